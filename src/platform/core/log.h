@@ -1,0 +1,32 @@
+#pragma once
+// Plain log lines for diagnostics: to standard error, to a log file when one is
+// opened, and to an in-memory capture that tests read.
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class Log {
+public:
+    // Writes one line (no trailing newline needed).
+    static void Write(const std::string& line);
+
+    // Also append every line to this file from now on; false (and a line on
+    // standard error) when it cannot be opened.
+    static bool OpenFile(const std::string& path);
+    static void CloseFile();
+
+    // Standard error output can be silenced (tests keep the capture only).
+    static void SetEchoToStderr(bool on);
+
+    // Lines written since the capture was last cleared.
+    static const std::vector<std::string>& Captured();
+    static void ClearCaptured();
+    static bool Contains(const std::string& line);
+    static int Count(const std::string& line);
+};
+
+// The managers' accessor convention: writes "<ClassName> is null!".
+void LogNullInstance(const char* className);
+
+}  // namespace plat

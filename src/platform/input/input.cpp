@@ -1,0 +1,73 @@
+#include "platform/input/input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace plat {
+
+void Input::PushPointer(PointerAction action, Vec2 position) { pointerQueue_.push_back({action, position}); }
+
+void Input::PushKeyDown(int32_t keycode) { keyQueue_.push_back(keycode); }
+
+void Input::PushText(const std::string& utf8) { textQueue_ += utf8; }
+
+bool Input::HandleSdlEvent(const SDL_Event& e, int windowWidth, int windowHeight) {
+    auto fromWindow = [windowHeight](int x, int y) {
+        return Vec2(static_cast<float>(x), static_cast<float>(windowHeight - y));
+    };
+    auto fromFinger = [windowWidth, windowHeight](float x, float y) {
+        return Vec2(x * static_cast<float>(windowWidth), (1.0f - y) * static_cast<float>(windowHeight));
+    };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+            PushPointer(PointerAction::Press, fromWindow(e.button.x, e.button.y));
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+            PushPointer(PointerAction::Release, fromWindow(e.button.x, e.button.y));
+            return true;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            PushPointer(PointerAction::Move, fromWindow(e.motion.x, e.motion.y));
+            return true;
+        // Touch: the first finger down drives the pointer until it is lifted.
+        case SDL_FINGERDOWN:
+            if (activeFinger_ != -1) return true;
+            activeFinger_ = e.tfinger.fingerId;
+            PushPointer(PointerAction::Press, fromFinger(e.tfinger.x, e.tfinger.y));
+            return true;
+        case SDL_FINGERMOTION:
+            if (e.tfinger.fingerId == activeFinger_) PushPointer(PointerAction::Move, fromFinger(e.tfinger.x, e.tfinger.y));
+            return true;
+        case SDL_FINGERUP:
+            if (e.tfinger.fingerId != activeFinger_) return true;
+            activeFinger_ = -1;
+            PushPointer(PointerAction::Release, fromFinger(e.tfinger.x, e.tfinger.y));
+            return true;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) PushKeyDown(e.key.keysym.sym);
+            return true;
+        case SDL_TEXTINPUT:
+            PushText(e.text.text);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool Input::GetKeyDown(int32_t keycode) const {
+    return std::find(keysThisFrame_.begin(), keysThisFrame_.end(), keycode) != keysThisFrame_.end();
+}
+
+void Input::BeginFrame(std::vector<PointerInput>& pointerEvents) {
+    pointerEvents.swap(pointerQueue_);
+    pointerQueue_.clear();
+    keysThisFrame_.swap(keyQueue_);
+    keyQueue_.clear();
+    textThisFrame_.swap(textQueue_);
+    textQueue_.clear();
+}
+
+}  // namespace plat

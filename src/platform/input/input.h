@@ -1,0 +1,55 @@
+#pragma once
+// Input as the game sees it: one pointer (mouse or touch) in screen pixels with y up, keys pressed
+// this frame, and typed text. The host feeds events in; the engine hands them out at the input
+// phase of the next frame.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+union SDL_Event;
+
+namespace plat {
+
+enum class PointerAction { Press, Release, Move };
+
+struct PointerInput {
+    PointerAction action = PointerAction::Move;
+    Vec2 position;  // screen pixels, y up
+};
+
+class Input {
+public:
+    // Host side.
+    void PushPointer(PointerAction action, Vec2 position);
+    void PushKeyDown(int32_t keycode);
+    void PushText(const std::string& utf8);
+    // Translates an SDL event (mouse, touch, keys, text) given the window's height in pixels;
+    // true when it was an input event.
+    bool HandleSdlEvent(const SDL_Event& e, int windowWidth, int windowHeight);
+    bool HasPending() const { return !pointerQueue_.empty() || !keyQueue_.empty() || !textQueue_.empty(); }
+
+    // Game side.
+    Vec2 pointerPosition() const { return pointer_; }
+    bool pointerDown() const { return pointerDown_; }
+    // True in the frame in which the key went down (SDL keycodes, e.g. SDLK_a).
+    bool GetKeyDown(int32_t keycode) const;
+    const std::string& textThisFrame() const { return textThisFrame_; }
+
+    // Engine side: moves the queued events into this frame.
+    void BeginFrame(std::vector<PointerInput>& pointerEvents);
+    void SetPointer(Vec2 p, bool down) { pointer_ = p; pointerDown_ = down; }
+
+private:
+    std::vector<PointerInput> pointerQueue_;
+    std::vector<int32_t> keyQueue_;
+    std::string textQueue_;
+    std::vector<int32_t> keysThisFrame_;
+    std::string textThisFrame_;
+    Vec2 pointer_;
+    bool pointerDown_ = false;
+    int64_t activeFinger_ = -1;
+};
+
+}  // namespace plat

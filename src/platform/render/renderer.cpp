@@ -1,0 +1,252 @@
+#include "platform/render/renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/scene/component.h"
+#include "platform/scene/view_object.h"
+#include "platform/ui/graphic.h"
+
+namespace plat {
+namespace {
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+}  // namespace
+
+DrawContext::DrawContext(SDL_Renderer* renderer, SpriteLibrary& sprites, FontLibrary& fonts, TextTextureCache& texts,
+                         int screenHeight)
+    : renderer_(renderer), sprites_(sprites), fonts_(fonts), texts_(texts), screenHeight_(screenHeight) {}
+
+float DrawContext::PixelScale(const Affine& world) {
+    Vec2 s = world.ScaleFactors();
+    return std::max(std::fabs(s.x), std::fabs(s.y));
+}
+
+void DrawContext::CopyTexture(SDL_Texture* texture, const SDL_Rect* src, const Affine& world, const Rect& local,
+                              const Color& tint) {
+    if (!texture || local.width == 0 || local.height == 0) return;
+    Vec2 scale = world.ScaleFactors();
+    bool mirrored = (world.a * world.d - world.b * world.c) < 0;
+    Vec2 centre = world.Apply(local.Center());
+    SDL_FRect dst;
+    dst.w = local.width * scale.x;
+    dst.h = local.height * scale.y;
+    dst.x = centre.x - dst.w * 0.5f;
+    dst.y = static_cast<float>(screenHeight_) - centre.y - dst.h * 0.5f;
+    SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(tint.a));
+    double angle = -world.RotationDegrees();
+    SDL_RenderCopyExF(renderer_, texture, src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void DrawContext::FillRect(const Affine& world, const Rect& local, const Color& color) {
+    Vec2 scale = world.ScaleFactors();
+    Vec2 centre = world.Apply(local.Center());
+    SDL_FRect dst{0, 0, local.width * scale.x, local.height * scale.y};
+    dst.x = centre.x - dst.w * 0.5f;
+    dst.y = static_cast<float>(screenHeight_) - centre.y - dst.h * 0.5f;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_RenderFillRectF(renderer_, &dst);
+}
+
+// Rasterising at every drawn size would re-render a pulsing picture each frame, so sizes go in steps
+// of a quarter octave and the texture is scaled to the exact size when drawn.
+static float StepUp(float px) {
+    if (px <= 8.0f) return 8.0f;
+    float steps = std::ceil(std::log2(px) * 4.0f);
+    return std::exp2(steps / 4.0f);
+}
+
+void DrawContext::DrawSprite(const Affine& world, const Rect& local, const SpriteDraw& d) {
+    if (d.sprite.empty() || d.tint.a <= 0.0f) return;
+    float ps = PixelScale(world);
+    Rect area = local;
+    if (d.preserveAspect) {
+        if (auto natural = sprites_.NaturalSize(d.sprite); natural && natural->width > 0 && natural->height > 0) {
+            float aspect = natural->width / natural->height;
+            if (area.width / area.height > aspect) {
+                float w = area.height * aspect;
+                area.x += (area.width - w) * 0.5f;
+                area.width = w;
+            } else {
+                float h = area.width / aspect;
+                area.y += (area.height - h) * 0.5f;
+                area.height = h;
+            }
+        }
+    }
+    bool sliced = d.borderLeft > 0 || d.borderRight > 0 || d.borderTop > 0 || d.borderBottom > 0;
+    if (!sliced) {
+        float wPx = area.width * ps, hPx = area.height * ps;
+        float step = StepUp(std::max(wPx, hPx)) / std::max(1.0f, std::max(wPx, hPx));
+        SDL_Texture* tex = sprites_.Texture(renderer_, d.sprite, wPx * step, hPx * step);
+        if (d.fill >= 1.0f) {
+            CopyTexture(tex, nullptr, world, area, d.tint);
+            return;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        float f = Clamp01(d.fill);
+        SDL_Rect src{0, 0, tw, th};
+        Rect part = area;
+        if (d.fillVertical) {
+            src.h = static_cast<int>(std::lround(th * f));
+            src.y = th - src.h;
+            part.height = area.height * f;
+        } else {
+            src.w = static_cast<int>(std::lround(tw * f));
+            part.width = area.width * f;
+        }
+        if (src.w > 0 && src.h > 0) CopyTexture(tex, &src, world, part, d.tint);
+        return;
+    }
+    // Nine-slice: the corners keep their size, the edges and the middle stretch.
+    auto natural = sprites_.NaturalSize(d.sprite);
+    if (!natural) {
+        CopyTexture(sprites_.Placeholder(renderer_), nullptr, world, area, d.tint);
+        return;
+    }
+    float texScale = ps;  // texture pixels per sprite unit
+    int tw = SpriteLibrary::PixelExtent(natural->width * texScale);
+    int th = SpriteLibrary::PixelExtent(natural->height * texScale);
+    SDL_Texture* tex = sprites_.Texture(renderer_, d.sprite, static_cast<float>(tw), static_cast<float>(th));
+    float kx = tw / natural->width, ky = th / natural->height;
+    float srcX[4] = {0, d.borderLeft * kx, tw - d.borderRight * kx, static_cast<float>(tw)};
+    float srcY[4] = {0, d.borderTop * ky, th - d.borderBottom * ky, static_cast<float>(th)};  // top down
+    float dstX[4] = {area.x, area.x + d.borderLeft, area.x + area.width - d.borderRight, area.x + area.width};
+    float dstY[4] = {area.y + area.height, area.y + area.height - d.borderTop, area.y + d.borderBottom, area.y};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect src{static_cast<int>(srcX[col]), static_cast<int>(srcY[row]),
+                         static_cast<int>(srcX[col + 1] - srcX[col]), static_cast<int>(srcY[row + 1] - srcY[row])};
+            Rect part{dstX[col], dstY[row + 1], dstX[col + 1] - dstX[col], dstY[row] - dstY[row + 1]};
+            if (src.w <= 0 || src.h <= 0 || part.width <= 0 || part.height <= 0) continue;
+            CopyTexture(tex, &src, world, part, d.tint);
+        }
+    }
+}
+
+void DrawContext::DrawText(const Affine& world, const Rect& local, TextRequest request, Vec2 alignment, float alpha) {
+    if (request.text.empty() || alpha <= 0.0f) return;
+    float ps = PixelScale(world);
+    if (ps <= 0.0f) return;
+    SDL_Texture* tex = texts_.Texture(renderer_, request);
+    if (!tex) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    float w = tw / ps, h = th / ps;
+    Rect placed{local.x + (local.width - w) * alignment.x, local.y + (local.height - h) * alignment.y, w, h};
+    CopyTexture(tex, nullptr, world, placed, Color{1, 1, 1, alpha});
+}
+
+// ---------------------------------------------------------------- Renderer
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target, const std::string& contentDir, FontLibrary& fonts)
+    : renderer_(renderer), target_(target), sprites_(contentDir), fonts_(fonts), texts_(fonts) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, const std::string& contentDir, FontLibrary& fonts) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        Log::Write(std::string("Cannot create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(r, nullptr, contentDir, fonts));
+}
+
+std::unique_ptr<Renderer> Renderer::Headless(int width, int height, const std::string& contentDir, FontLibrary& fonts) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::Write(std::string("Cannot create the drawing surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        Log::Write(std::string("Cannot create the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(r, surface, contentDir, fonts));
+}
+
+Renderer::~Renderer() {
+    texts_.Clear();
+    sprites_.Clear();
+    SDL_DestroyRenderer(renderer_);
+    if (target_) SDL_FreeSurface(target_);
+}
+
+void Renderer::Resize(int width, int height) {
+    if (!target_) {
+        SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+        return;
+    }
+    if (width == width_ && height == height_) return;
+    texts_.Clear();
+    sprites_.Clear();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(target_);
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(target_);
+    width_ = width;
+    height_ = height;
+}
+
+void Renderer::DrawObject(ViewObject& object, DrawContext& ctx) {
+    if (!object.activeSelf() || object.isDestroyPending()) return;
+    Affine world = object.rect().LocalToWorld();
+    for (auto& c : object.components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) g->Draw(ctx, world);
+    }
+    for (auto& ch : object.children()) DrawObject(*ch, ctx);
+}
+
+void Renderer::DrawFrame(const std::vector<ViewObject*>& canvases) {
+    if (!target_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    SDL_SetRenderDrawColor(renderer_, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255);
+    SDL_RenderClear(renderer_);
+    DrawContext ctx(renderer_, sprites_, fonts_, texts_, height_);
+    for (ViewObject* canvas : canvases) DrawObject(*canvas, ctx);
+    SDL_RenderPresent(renderer_);
+    texts_.EndFrame();
+}
+
+SDL_Surface* Renderer::ReadPixels() {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    if (target_) {
+        SDL_SetSurfaceBlendMode(target_, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(target_, nullptr, out, nullptr);
+    } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return out;
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) {
+    SDL_Surface* pixels = ReadPixels();
+    if (!pixels) {
+        Log::Write("Cannot read the screen for a screenshot: " + std::string(SDL_GetError()));
+        return false;
+    }
+    bool ok = IMG_SavePNG(pixels, path.c_str()) == 0;
+    if (!ok) Log::Write("Cannot write the screenshot " + path + ": " + SDL_GetError());
+    SDL_FreeSurface(pixels);
+    return ok;
+}
+
+}  // namespace plat

@@ -1,0 +1,70 @@
+#pragma once
+// A component: a piece of behaviour attached to a view object. The engine calls its hooks:
+//   OnCreated   once, when its object is first active in the hierarchy
+//   OnEnabled   after OnCreated, and each time the object becomes active in the hierarchy again
+//   OnFirstRun  once, at the start of the frame after it was enabled (after scene-load handlers)
+//   OnFrame     every frame while active in the hierarchy (also at game time scale 0)
+//   OnDisabled  when hidden or destroyed; its timed routines stop here
+//   OnDestroyed when its object's destroy takes effect, at the end of the frame
+//   OnAppPause  app paused (true) or resumed (false); "resumed" once at launch
+#include <functional>
+#include <memory>
+
+#include "platform/scene/handle.h"
+#include "platform/scene/routine.h"
+#include "platform/scene/scheduler.h"
+#include "platform/scene/view_object.h"
+
+namespace plat {
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    ViewObject& viewObject() const { return *owner_; }
+    RectTransform& rect() const { return owner_->rect(); }
+    template <class T>
+    T* GetComponent() const {
+        return owner_->GetComponent<T>();
+    }
+    bool isActiveAndEnabled() const { return enabled_; }
+
+    // Timed routines owned by this component.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle) { handle.Stop(); }
+    void StopAllRoutines();
+
+    // Delayed and repeating calls in game time. They keep counting while the object is hidden and
+    // end when it is destroyed or they are cancelled.
+    InvokeHandle Invoke(std::function<void()> call, float delaySeconds);
+    InvokeHandle InvokeRepeating(std::function<void()> call, float delaySeconds, float repeatSeconds);
+    void CancelInvokes();
+
+    std::weak_ptr<Component> SharedFromThisBase() { return weak_from_this(); }
+
+protected:
+    // Right when the component is added to its object, before any hook (for set-up that layout
+    // needs while a template is still being built).
+    virtual void OnAttached() {}
+    virtual void OnCreated() {}
+    virtual void OnEnabled() {}
+    virtual void OnFirstRun() {}
+    virtual void OnFrame() {}
+    virtual void OnDisabled() {}
+    virtual void OnDestroyed() {}
+    virtual void OnAppPause(bool /*paused*/) {}
+
+private:
+    friend class Engine;
+    friend class ViewObject;
+    ViewObject* owner_ = nullptr;
+    bool created_ = false;
+    bool enabled_ = false;
+    bool firstRunQueued_ = false;
+    bool firstRunDone_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,77 @@
+#pragma once
+// Runs the timed routines and the delayed and repeating calls of every component.
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "platform/scene/routine.h"
+
+namespace plat {
+
+// A stored reference to a delayed or repeating call.
+struct InvokeEntry;
+class InvokeHandle {
+public:
+    InvokeHandle() = default;
+    explicit InvokeHandle(std::weak_ptr<InvokeEntry> e) : entry_(std::move(e)) {}
+    bool IsPending() const;
+    void Cancel();
+
+private:
+    std::weak_ptr<InvokeEntry> entry_;
+};
+
+struct InvokeEntry {
+    Component* owner = nullptr;
+    std::function<void()> call;
+    double due = 0.0;     // game time
+    double rate = -1.0;   // repeat interval in game seconds; below 0 for a single call
+    uint64_t frameSet = 0;
+    bool cancelled = false;
+};
+
+class Scheduler {
+public:
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
+
+    ~Scheduler();
+
+    RoutineHandle Start(Component* owner, Routine routine);
+    void StopAll(Component* owner);
+    bool HasRoutines(const Component* owner) const;
+
+    InvokeHandle Invoke(Component* owner, std::function<void()> call, double delay, double rate);
+    void CancelInvokes(Component* owner);
+    bool HasInvokes(const Component* owner) const;
+
+    // The frame's phases: routines whose wait is over, delayed calls due, end-of-frame waits.
+    void RunDueRoutines(double gameTime, double realTime, uint64_t frame);
+    void RunDueInvokes(double gameTime, uint64_t frame);
+    void RunEndOfFrame(uint64_t frame);
+
+    // True while a routine waits for the next frame, the end of a frame or a condition: the loop
+    // must then keep running frames.
+    bool NeedsNextFrame() const;
+    // Seconds of real time until the next timed wait or call is due, at the given time scale.
+    double SecondsUntilNextDue(double gameTime, double realTime, double timeScale) const;
+
+    size_t RoutineCount() const { return routines_.size(); }
+
+    // Destroys every routine and call (the engine shutting down).
+    void Clear();
+
+private:
+    void Resume(const std::shared_ptr<RoutineState>& state);
+    void Finish(RoutineState& state);
+    void Compact();
+
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<std::shared_ptr<InvokeEntry>> invokes_;
+    std::vector<std::shared_ptr<RoutineState>> due_;  // reused every frame
+    uint64_t nextId_ = 1;
+    int depth_ = 0;
+};
+
+}  // namespace plat
