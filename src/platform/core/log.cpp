@@ -39,7 +39,7 @@ void Log::Write(const std::string& line) {
 
 bool Log::OpenFile(const std::string& path) {
     CloseFile();
-    State().file = std::fopen(path.c_str(), "a");
+    State().file = std::fopen(path.c_str(), "w");
     if (!State().file) {
         std::fprintf(stderr, "Cannot open the log file %s\n", path.c_str());
         return false;

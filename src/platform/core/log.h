@@ -11,7 +11,7 @@ public:
     // Writes one line (no trailing newline needed).
     static void Write(const std::string& line);
 
-    // Also append every line to this file from now on; false (and a line on
+    // Also write every line to this file (started afresh) from now on; false (and a line on
     // standard error) when it cannot be opened.
     static bool OpenFile(const std::string& path);
     static void CloseFile();

@@ -12,13 +12,13 @@ void Input::PushKeyDown(int32_t keycode) { keyQueue_.push_back(keycode); }
 
 void Input::PushText(const std::string& utf8) { textQueue_ += utf8; }
 
-bool Input::HandleSdlEvent(const SDL_Event& e, int windowWidth, int windowHeight) {
-    auto fromWindow = [windowHeight](int x, int y) {
-        return Vec2(static_cast<float>(x), static_cast<float>(windowHeight - y));
+bool Input::HandleSdlEvent(const SDL_Event& e, int windowWidth, int windowHeight, float pixelsPerUnit) {
+    const float w = static_cast<float>(windowWidth) * pixelsPerUnit;
+    const float h = static_cast<float>(windowHeight) * pixelsPerUnit;
+    auto fromWindow = [h, pixelsPerUnit](int x, int y) {
+        return Vec2(static_cast<float>(x) * pixelsPerUnit, h - static_cast<float>(y) * pixelsPerUnit);
     };
-    auto fromFinger = [windowWidth, windowHeight](float x, float y) {
-        return Vec2(x * static_cast<float>(windowWidth), (1.0f - y) * static_cast<float>(windowHeight));
-    };
+    auto fromFinger = [w, h](float x, float y) { return Vec2(x * w, (1.0f - y) * h); };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;

@@ -25,9 +25,9 @@ public:
     void PushPointer(PointerAction action, Vec2 position);
     void PushKeyDown(int32_t keycode);
     void PushText(const std::string& utf8);
-    // Translates an SDL event (mouse, touch, keys, text) given the window's height in pixels;
-    // true when it was an input event.
-    bool HandleSdlEvent(const SDL_Event& e, int windowWidth, int windowHeight);
+    // Translates an SDL event (mouse, touch, keys, text), given the window's size in window units
+    // and how many pixels a window unit has (high-density screens); true when it was an input event.
+    bool HandleSdlEvent(const SDL_Event& e, int windowWidth, int windowHeight, float pixelsPerUnit = 1.0f);
     bool HasPending() const { return !pointerQueue_.empty() || !keyQueue_.empty() || !textQueue_.empty(); }
 
     // Game side.

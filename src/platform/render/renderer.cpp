@@ -214,13 +214,13 @@ void Renderer::DrawObject(ViewObject& object, DrawContext& ctx) {
     for (auto& ch : object.children()) DrawObject(*ch, ctx);
 }
 
-void Renderer::DrawFrame(const std::vector<ViewObject*>& canvases) {
+void Renderer::DrawFrame(const std::vector<ViewObject*>& canvases, bool present) {
     if (!target_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     SDL_SetRenderDrawColor(renderer_, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255);
     SDL_RenderClear(renderer_);
     DrawContext ctx(renderer_, sprites_, fonts_, texts_, height_);
     for (ViewObject* canvas : canvases) DrawObject(*canvas, ctx);
-    SDL_RenderPresent(renderer_);
+    if (present) SDL_RenderPresent(renderer_);
     texts_.EndFrame();
 }
 

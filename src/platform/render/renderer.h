@@ -61,7 +61,7 @@ public:
     static std::unique_ptr<Renderer> Headless(int width, int height, const std::string& contentDir, FontLibrary& fonts);
     ~Renderer();
 
-    void DrawFrame(const std::vector<ViewObject*>& canvases);
+    void DrawFrame(const std::vector<ViewObject*>& canvases, bool present = true);
     // Resizes the headless surface (a window's renderer follows its window).
     void Resize(int width, int height);
     // Writes what was last drawn to a PNG file; false (and a log line) when it cannot.

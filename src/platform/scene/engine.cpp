@@ -500,9 +500,13 @@ Affine Engine::CanvasTransform() const {
 
 void Engine::Draw() {
     ++framesDrawn_;
+    Redraw(true);
+}
+
+void Engine::Redraw(bool present) {
     if (!renderer_) return;
     SortedCanvases(roots_, canvasList_);
-    renderer_->DrawFrame(canvasList_);
+    renderer_->DrawFrame(canvasList_, present);
 }
 
 }  // namespace plat

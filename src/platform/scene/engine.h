@@ -21,6 +21,7 @@ class Clock;
 class Component;
 class Renderer;
 class AudioDevice;
+class Mixer;
 
 struct FrameResult {
     bool drew = false;
@@ -100,6 +101,11 @@ public:
     Renderer* renderer() const { return renderer_; }
     void SetAudioDevice(AudioDevice* device) { audio_ = device; }
     AudioDevice* audioDevice() const { return audio_; }
+    // The mixer that the game's audio sources play on (none in pure logic tests).
+    void SetMixer(Mixer* mixer) { mixer_ = mixer; }
+    Mixer* mixer() const { return mixer_; }
+    // Draws the screen now; without presenting it, for a screenshot read right after.
+    void Redraw(bool present);
     // The topmost view object under a screen point that takes pointer input (or none).
     ViewObject* HitTest(Vec2 screenPoint) const;
 
@@ -148,6 +154,7 @@ private:
     Input input_;
     Renderer* renderer_ = nullptr;
     AudioDevice* audio_ = nullptr;
+    Mixer* mixer_ = nullptr;
 
     std::vector<SceneEntry> scenes_;
     std::vector<LoadHandler> loadHandlers_;

@@ -1,0 +1,220 @@
+#include "app/app.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/audio_device.h"
+#include "platform/audio/mixer.h"
+#include "platform/core/log.h"
+#include "platform/core/paths.h"
+#include "platform/core/random.h"
+#include "platform/render/font_library.h"
+#include "platform/render/renderer.h"
+#include "platform/store/prefs.h"
+#include "platform/time/clock.h"
+#include "scenes/scenes.h"
+
+namespace app {
+namespace {
+
+constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+// A still screen wakes at least this often (cheap: no drawing), so nothing waits on a lost wake-up.
+constexpr double kMaxIdleSleepSeconds = 1.0;
+
+std::string DataDirFor(const Options& o) {
+    if (o.dataDir.empty()) return plat::PrefsStore::DefaultFolder();
+    std::string dir = o.dataDir;
+    if (dir.back() != '/') dir += '/';
+    return dir;
+}
+
+}  // namespace
+
+App::App(Options options, plat::Clock* clock) : options_(std::move(options)), clock_(clock) {
+    if (!clock_) {
+        if (options_.headless) {
+            headlessClock_ = std::make_unique<plat::ManualClock>(plat::SystemClockInstance().UtcTicks(),
+                                                                 plat::SystemClockInstance().LocalOffsetMinutes(
+                                                                     plat::SystemClockInstance().UtcTicks()));
+            clock_ = headlessClock_.get();
+        } else {
+            clock_ = &plat::SystemClockInstance();
+        }
+    }
+}
+
+App::~App() {
+    // The scene goes first (its components may still use sound and the store), then drawing.
+    engine_.reset();
+    renderer_.reset();
+    audio_.reset();
+    mixer_.reset();
+    if (plat::HasPrefs() && &plat::Prefs() == store_.get()) plat::SetPrefs(nullptr);
+    store_.reset();
+    fonts_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_Quit();
+    plat::Log::CloseFile();
+}
+
+bool App::Fail(const std::string& message) {
+    error_ = message;
+    plat::Log::Write(message);
+    return false;
+}
+
+bool App::Start() {
+    if (options_.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    }
+    SDL_SetHint(SDL_HINT_APP_NAME, "Catnip Cascade");
+    Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (options_.headless ? 0 : SDL_INIT_AUDIO);
+    if (SDL_Init(systems) != 0) return Fail(std::string("Cannot start SDL: ") + SDL_GetError());
+    sdlStarted_ = true;
+
+    dataDir_ = DataDirFor(options_);
+    plat::MakeFolders(dataDir_);
+    plat::Log::OpenFile(dataDir_ + "catnip-cascade.log");
+    if (!options_.contentDir.empty()) plat::SetContentDir(options_.contentDir);
+    if (options_.seed) {
+        plat::Random::Seed(*options_.seed);
+    } else {
+        plat::Random::SeedFromClock(*clock_);
+    }
+
+    fonts_ = std::make_unique<plat::FontLibrary>();
+    if (!fonts_->Open()) return Fail(fonts_->Error());
+
+    store_ = std::make_unique<plat::PrefsStore>(dataDir_ + plat::PrefsStore::kFileName);
+    plat::SetPrefs(store_.get());
+
+    mixer_ = std::make_unique<plat::Mixer>();
+    audio_ = plat::OpenAudioDevice(options_.headless, *mixer_);
+
+    engine_ = std::make_unique<plat::Engine>(*clock_);
+    engine_->SetMixer(mixer_.get());
+    engine_->SetAudioDevice(audio_.get());
+
+    if (options_.headless) {
+        renderer_ = plat::Renderer::Headless(options_.width, options_.height, plat::ContentDir(), *fonts_);
+    } else {
+        window_ = SDL_CreateWindow("Catnip Cascade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                                   options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) return Fail(std::string("Cannot open the window: ") + SDL_GetError());
+        SDL_DisplayMode mode;
+        if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0) {
+            refreshRate_ = mode.refresh_rate;
+        }
+        renderer_ = plat::Renderer::ForWindow(window_, plat::ContentDir(), *fonts_);
+    }
+    if (!renderer_) return Fail("Cannot draw: " + std::string(SDL_GetError()));
+    engine_->SetRenderer(renderer_.get());
+    UpdateScreenSize();
+
+    game::StartupSettings settings;
+    settings.level = options_.level;
+    settings.language = options_.language;
+    std::string problem = game::RegisterScenes(*engine_, settings);
+    if (!problem.empty()) return Fail(problem);
+    engine_->LoadSceneNow(game::FirstScene(settings));
+    return true;
+}
+
+void App::UpdateScreenSize() {
+    renderer_->Resize(options_.width, options_.height);
+    engine_->SetScreenSize(renderer_->width(), renderer_->height());
+}
+
+void App::SetAppPaused(bool paused) {
+    if (paused == appPaused_) return;
+    appPaused_ = paused;
+    engine_->PostAppPause(paused);
+}
+
+void App::HandleWindowEvent(const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreenSize();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            SetAppPaused(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            SetAppPaused(false);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            engine_->MarkDirty();
+            break;
+        default:
+            break;
+    }
+}
+
+void App::PumpEvents() {
+    int w = options_.width, h = options_.height;
+    float pixelsPerUnit = 1.0f;
+    if (window_) {
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w > 0) pixelsPerUnit = static_cast<float>(renderer_->width()) / static_cast<float>(w);
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                engine_->Quit();
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(e);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                SetAppPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                SetAppPaused(false);
+                break;
+            default:
+                engine_->input().HandleSdlEvent(e, w, h, pixelsPerUnit);
+                break;
+        }
+    }
+}
+
+plat::FrameResult App::Step() {
+    if (headlessClock_) headlessClock_->Advance(kHeadlessFrameSeconds);
+    PumpEvents();
+    return engine_->RunFrame();
+}
+
+bool App::SaveScreenshot(const std::string& path) {
+    engine_->Redraw(false);
+    return renderer_->SaveScreenshot(path);
+}
+
+void App::WaitForNextFrame(const plat::FrameResult& r, double frameStart) {
+    if (r.idle) {
+        // Nothing to draw and nothing due before the next wake-up: sleep until then or until input.
+        double wait = std::min(r.wakeInSeconds, kMaxIdleSleepSeconds);
+        int ms = static_cast<int>(std::ceil(wait * 1000.0));
+        if (ms > 0 && SDL_WaitEventTimeout(nullptr, ms) == 0) return;
+        return;
+    }
+    // Keep to the display's rate even when vsync is off or nothing was presented.
+    double period = 1.0 / refreshRate_;
+    double elapsed = clock_->MonotonicSeconds() - frameStart;
+    if (elapsed < period) SDL_Delay(static_cast<Uint32>((period - elapsed) * 1000.0));
+}
+
+int App::Run() {
+    for (int frame = 1; !engine_->quitRequested(); ++frame) {
+        double frameStart = clock_->MonotonicSeconds();
+        plat::FrameResult r = Step();
+        if (options_.frames > 0 && frame >= options_.frames) break;
+        if (!options_.headless) WaitForNextFrame(r, frameStart);
+    }
+    if (!options_.screenshot.empty() && !SaveScreenshot(options_.screenshot)) return 1;
+    return 0;
+}
+
+}  // namespace app

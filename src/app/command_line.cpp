@@ -1,0 +1,127 @@
+#include "app/command_line.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace app {
+namespace {
+
+bool ParseUnsigned(const std::string& text, uint64_t max, uint64_t* out) {
+    if (text.empty() || text.size() > 20) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    errno = 0;
+    unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || v > max) return false;
+    *out = v;
+    return true;
+}
+
+bool ParseLevelId(const std::string& text) {
+    // chapter-level, each a number from 1 (the board checks that the level exists)
+    size_t dash = text.find('-');
+    if (dash == std::string::npos) return false;
+    uint64_t chapter = 0, level = 0;
+    return ParseUnsigned(text.substr(0, dash), 99, &chapter) && ParseUnsigned(text.substr(dash + 1), 99, &level) &&
+           chapter >= 1 && level >= 1;
+}
+
+bool ParseSize(const std::string& text, int* w, int* h) {
+    size_t x = text.find('x');
+    uint64_t width = 0, height = 0;
+    if (x == std::string::npos || !ParseUnsigned(text.substr(0, x), 16384, &width) ||
+        !ParseUnsigned(text.substr(x + 1), 16384, &height) || width < 64 || height < 64) {
+        return false;
+    }
+    *w = static_cast<int>(width);
+    *h = static_cast<int>(height);
+    return true;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "Usage: catnip-cascade [options]\n"
+           "  --level ID         open the board of a level, e.g. 1-1\n"
+           "  --seed N           seed the random numbers (replays a board)\n"
+           "  --headless         no window and no sound; frames of exactly 1/60 s\n"
+           "  --frames N         stop after N frames\n"
+           "  --screenshot FILE  write a PNG of the last frame (with --frames)\n"
+           "  --lang LANGUAGE    English or German\n"
+           "  --data-dir DIR     where saved progress and the log are kept\n"
+           "  --content DIR      read levels, art and sounds from DIR\n"
+           "  --size WxH         window size in pixels (default 540x960)\n"
+           "  --help             this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::string* out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                r.error = flag + " needs a value";
+                return false;
+            }
+            *out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (flag == "--help" || flag == "-h") {
+            o.help = true;
+        } else if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--level") {
+            if (!value(&v)) return r;
+            if (!ParseLevelId(v)) {
+                r.error = "--level takes a level such as 1-1, not '" + v + "'";
+                return r;
+            }
+            o.level = v;
+        } else if (flag == "--seed") {
+            uint64_t seed = 0;
+            if (!value(&v)) return r;
+            if (!ParseUnsigned(v, UINT64_MAX, &seed)) {
+                r.error = "--seed takes a whole number from 0, not '" + v + "'";
+                return r;
+            }
+            o.seed = seed;
+        } else if (flag == "--frames") {
+            uint64_t frames = 0;
+            if (!value(&v)) return r;
+            if (!ParseUnsigned(v, 100000000, &frames) || frames == 0) {
+                r.error = "--frames takes a whole number from 1, not '" + v + "'";
+                return r;
+            }
+            o.frames = static_cast<int>(frames);
+        } else if (flag == "--screenshot") {
+            if (!value(&o.screenshot)) return r;
+        } else if (flag == "--lang") {
+            if (!value(&v)) return r;
+            if (v != "English" && v != "German") {
+                r.error = "--lang takes English or German, not '" + v + "'";
+                return r;
+            }
+            o.language = v;
+        } else if (flag == "--data-dir") {
+            if (!value(&o.dataDir)) return r;
+        } else if (flag == "--content") {
+            if (!value(&o.contentDir)) return r;
+        } else if (flag == "--size") {
+            if (!value(&v)) return r;
+            if (!ParseSize(v, &o.width, &o.height)) {
+                r.error = "--size takes WIDTHxHEIGHT such as 540x960, not '" + v + "'";
+                return r;
+            }
+        } else {
+            r.error = "unknown option '" + flag + "'";
+            return r;
+        }
+    }
+    if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
+    return r;
+}
+
+}  // namespace app

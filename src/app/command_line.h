@@ -1,0 +1,32 @@
+#pragma once
+// The game's command-line flags.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    std::optional<std::string> level;       // --level 1-1: open the board of this level
+    std::optional<uint64_t> seed;           // --seed N: seed every random number
+    bool headless = false;                  // --headless: no window, no sound, fixed 1/60 s frames
+    int frames = 0;                         // --frames N: stop after N frames (0: run until closed)
+    std::string screenshot;                 // --screenshot FILE: a PNG of the last frame
+    std::string language;                   // --lang English|German
+    std::string dataDir;                    // --data-dir DIR: where saved progress and the log live
+    std::string contentDir;                 // --content DIR: authored content (levels, art, sounds)
+    int width = 540;                        // --size WxH: the window (or headless screen) in pixels
+    int height = 960;
+    bool help = false;                      // --help
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was good
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,23 @@
+// catnip-cascade: the game.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/command_line.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::ParseResult parsed = app::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "catnip-cascade: %s\n\n%s", parsed.error.c_str(), app::Usage().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::printf("%s", app::Usage().c_str());
+        return 0;
+    }
+    app::App game(parsed.options);
+    if (!game.Start()) return 1;
+    return game.Run();
+}

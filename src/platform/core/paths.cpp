@@ -1,0 +1,35 @@
+#include "platform/core/paths.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/log.h"
+
+namespace plat {
+namespace {
+std::string& Dir() {
+    static std::string dir = CATNIP_CONTENT_DIR;
+    return dir;
+}
+}  // namespace
+
+const std::string& ContentDir() { return Dir(); }
+
+void SetContentDir(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    Dir() = std::move(dir);
+}
+
+std::string ContentPath(const std::string& relative) { return Dir() + "/" + relative; }
+
+bool MakeFolders(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        Log::Write("Cannot create the folder " + dir + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace plat

@@ -1,0 +1,38 @@
+#include "scenes/main_menu_scene.h"
+
+#include "platform/core/log.h"
+#include "platform/scene/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
+
+namespace game {
+
+using namespace plat;
+
+void BuildMainMenuScene() {
+    Engine& engine = Engine::Get();
+    ViewObject& ui = engine.CreateRoot("MainUI");
+    ui.SetTag("MainUI");
+    ui.AddComponent<Canvas>();
+
+    ViewObject& background = ui.AddChild("Background");
+    background.rect().Stretch();
+    background.AddComponent<Image>(Sprite{}, Color::Hex(0x7cc36b));
+
+    ViewObject& title = ui.AddChild("Title");
+    title.rect().Place({0.5f, 1.0f}, {0.5f, 1.0f}, {1000, 300}, {0, -360});
+    auto& titleText = title.AddComponent<TextLabel>("Catnip Cascade", 120.0f, Color::Hex(0xfff6e0));
+    titleText.SetBold(true);
+
+    ViewObject& start = ui.AddChild("StartButton");
+    start.rect().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {560, 180}, {0, -200});
+    start.AddComponent<Image>(Sprite{}, Color::Hex(0x3f9b3a));
+    start.AddComponent<Button>().AddTemplateListener([] { Log::Write("Start button clicked"); });
+    ViewObject& label = start.AddChild("Label");
+    label.rect().Stretch();
+    label.AddComponent<TextLabel>("Play", 80.0f, Color::Hex(0xffffff)).SetBold(true);
+}
+
+}  // namespace game
