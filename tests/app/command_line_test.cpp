@@ -1,0 +1,56 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BadFlag {
+    std::vector<std::string> args;
+    const char* error;
+};
+
+TEST(CommandLine, RejectsBadFlagsWithAMessageNamingThem) {
+    const BadFlag cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--level"}, "--level needs a value"},
+        {{"--level", "11"}, "--level takes a level such as 1-1, not '11'"},
+        {{"--level", "0-3"}, "--level takes a level such as 1-1, not '0-3'"},
+        {{"--level", "a-b"}, "--level takes a level such as 1-1, not 'a-b'"},
+        {{"--seed", "-4"}, "--seed takes a whole number from 0, not '-4'"},
+        {{"--seed", "--headless"}, "--seed needs a value"},
+        {{"--seed", "12x"}, "--seed takes a whole number from 0, not '12x'"},
+        {{"--frames", "0"}, "--frames takes a whole number from 1, not '0'"},
+        {{"--lang", "Klingon"}, "--lang takes English or German, not 'Klingon'"},
+        {{"--size", "100"}, "--size takes WIDTHxHEIGHT such as 540x960, not '100'"},
+        {{"--headless", "--data-dir"}, "--data-dir needs a value"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(app::ParseCommandLine(c.args).error, c.error) << c.args[0];
+    }
+}
+
+TEST(CommandLine, ReadsEveryFlag) {
+    auto r = app::ParseCommandLine({"--level", "2-3", "--seed", "18446744073709551615", "--headless", "--frames",
+                                    "12", "--screenshot", "out.png", "--lang", "German", "--data-dir", "/tmp/x",
+                                    "--content", "c", "--size", "720x1280"});
+    ASSERT_EQ(r.error, "");
+    const app::Options& o = r.options;
+    EXPECT_EQ(o.level, "2-3");
+    EXPECT_EQ(o.seed, UINT64_MAX);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 12);
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.language, "German");
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.contentDir, "c");
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
+}
+
+TEST(CommandLine, AScreenshotWithoutFramesTakesTheFirstFrame) {
+    auto r = app::ParseCommandLine({"--screenshot", "a.png"});
+    EXPECT_EQ(r.options.frames, 1);
+    EXPECT_EQ(app::ParseCommandLine({}).options.frames, 0);
+}
+
+}  // namespace

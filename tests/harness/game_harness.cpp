@@ -1,0 +1,154 @@
+#include "harness/game_harness.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/log.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/view_object.h"
+
+namespace harness {
+
+GameHarness::GameHarness(HarnessConfig config)
+    : config_(std::move(config)), clock_(config_.startUtcTicks, config_.offsetMinutes) {
+    if (config_.dataDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "catnip-test-XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
+            dataDir_ = pattern;
+            ownsDataDir_ = true;
+        }
+    } else {
+        dataDir_ = config_.dataDir;
+    }
+    app::Options o;
+    o.headless = true;
+    o.seed = config_.seed;
+    o.level = config_.level;
+    o.language = config_.language;
+    o.contentDir = config_.contentDir;
+    o.dataDir = dataDir_;
+    o.width = config_.width;
+    o.height = config_.height;
+    plat::Log::SetEchoToStderr(false);
+    plat::Log::ClearCaptured();
+    app_ = std::make_unique<app::App>(o, &clock_);
+    started_ = app_->Start();
+}
+
+GameHarness::~GameHarness() {
+    if (pixels_) SDL_FreeSurface(pixels_);
+    app_.reset();
+    plat::Log::SetEchoToStderr(true);
+    if (ownsDataDir_) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+}
+
+void GameHarness::Step(int frames, double seconds) {
+    for (int i = 0; i < frames; ++i) {
+        clock_.Advance(seconds);
+        engine().RunFrame();
+    }
+}
+
+void GameHarness::StepSeconds(double seconds) {
+    Step(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-9)));
+}
+
+int GameHarness::RunLikeHost(double seconds) {
+    double end = clock_.MonotonicSeconds() + seconds;
+    int frames = 0;
+    while (clock_.MonotonicSeconds() < end) {
+        plat::FrameResult r = engine().RunFrame();
+        ++frames;
+        double remaining = end - clock_.MonotonicSeconds();
+        double step = r.idle ? std::min(r.wakeInSeconds, remaining) : kFrameSeconds;
+        clock_.Advance(std::max(step, 1e-6));
+    }
+    return frames;
+}
+
+plat::ViewObject* GameHarness::Find(const std::string& path) { return engine().FindByPath(path); }
+
+plat::Vec2 GameHarness::ScreenCentre(const std::string& path) {
+    plat::ViewObject* o = Find(path);
+    if (!o) return {-1, -1};
+    plat::Rect r = o->rect().localRect();
+    return o->rect().LocalToWorld().Apply(r.Center());
+}
+
+bool GameHarness::Tap(const std::string& path) {
+    if (!Find(path)) return false;
+    plat::Vec2 at = ScreenCentre(path);
+    Press(at);
+    Release(at);
+    return true;
+}
+
+void GameHarness::Press(plat::Vec2 screen) {
+    engine().input().PushPointer(plat::PointerAction::Press, screen);
+    Step();
+}
+
+void GameHarness::MoveTo(plat::Vec2 screen) {
+    engine().input().PushPointer(plat::PointerAction::Move, screen);
+    Step();
+}
+
+void GameHarness::Release(plat::Vec2 screen) {
+    engine().input().PushPointer(plat::PointerAction::Release, screen);
+    Step();
+}
+
+void GameHarness::Drag(plat::Vec2 from, plat::Vec2 to, int steps) {
+    Press(from);
+    for (int i = 1; i <= steps; ++i) MoveTo(plat::Vec2::Lerp(from, to, static_cast<float>(i) / steps));
+    Release(to);
+}
+
+void GameHarness::Type(const std::string& text) {
+    engine().input().PushText(text);
+    Step();
+}
+
+void GameHarness::Key(int32_t keycode) {
+    engine().input().PushKeyDown(keycode);
+    Step();
+}
+
+void GameHarness::PauseApp() {
+    engine().PostAppPause(true);
+    Step();
+}
+
+void GameHarness::ResumeApp() {
+    engine().PostAppPause(false);
+    Step();
+}
+
+bool GameHarness::LogContains(const std::string& line) const { return plat::Log::Contains(line); }
+
+int GameHarness::LogCount(const std::string& line) const { return plat::Log::Count(line); }
+
+const std::vector<std::string>& GameHarness::LogLines() const { return plat::Log::Captured(); }
+
+bool GameHarness::Screenshot(const std::string& path) { return app_->SaveScreenshot(path); }
+
+SDL_Color GameHarness::PixelAt(int x, int y) {
+    if (!pixels_ || pixelsFrame_ != engine().frameCount()) {
+        if (pixels_) SDL_FreeSurface(pixels_);
+        engine().Redraw(false);
+        pixels_ = app_->renderer()->ReadPixels();
+        pixelsFrame_ = engine().frameCount();
+    }
+    SDL_Color c{0, 0, 0, 0};
+    if (!pixels_ || x < 0 || y < 0 || x >= pixels_->w || y >= pixels_->h) return c;
+    const Uint8* p = static_cast<const Uint8*>(pixels_->pixels) + y * pixels_->pitch + x * 4;
+    SDL_GetRGBA(*reinterpret_cast<const Uint32*>(p), pixels_->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+}  // namespace harness
