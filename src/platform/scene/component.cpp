@@ -1,0 +1,29 @@
+#include "platform/scene/component.h"
+
+#include "platform/core/log.h"
+#include "platform/scene/engine.h"
+
+namespace plat {
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!owner_ || !owner_->activeInHierarchy() || !enabled_) {
+        Log::Write("A routine could not be started because the view object '" + (owner_ ? owner_->name() : "") +
+                   "' is inactive");
+        return {};
+    }
+    return Engine::Get().scheduler().Start(this, std::move(routine));
+}
+
+void Component::StopAllRoutines() { Engine::Get().scheduler().StopAll(this); }
+
+InvokeHandle Component::Invoke(std::function<void()> call, float delaySeconds) {
+    return Engine::Get().scheduler().Invoke(this, std::move(call), delaySeconds, -1.0);
+}
+
+InvokeHandle Component::InvokeRepeating(std::function<void()> call, float delaySeconds, float repeatSeconds) {
+    return Engine::Get().scheduler().Invoke(this, std::move(call), delaySeconds, repeatSeconds < 0 ? 0 : repeatSeconds);
+}
+
+void Component::CancelInvokes() { Engine::Get().scheduler().CancelInvokes(this); }
+
+}  // namespace plat
