@@ -1,0 +1,49 @@
+#pragma once
+// The preferences store: every saved key of the game, each holding one int, float or text, kept in an
+// SQLite database file. Every write is committed at once. A broken store file is moved aside (never
+// deleted) and the game goes on with a fresh one; when nothing can be written, the game still runs and
+// the log says why.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class PrefsStore {
+public:
+    // Opens the store file at `path`, creating it (and its folder) when missing. Never throws.
+    explicit PrefsStore(std::string path);
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    bool HasKey(const std::string& key) const;
+    // An absent key, or one holding another kind of value, reads as 0, 0.0f or "".
+    int GetInt(const std::string& key) const;
+    float GetFloat(const std::string& key) const;
+    std::string GetString(const std::string& key) const;
+
+    // Each write replaces whatever the key held, of any kind. A failed write is logged with the key.
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);  // NaN cannot be stored: logged, store unchanged
+    void SetString(const std::string& key, const std::string& value);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Every key, sorted by bytes.
+    std::vector<std::string> Keys() const;
+    const std::string& Path() const;
+
+    // The folder where saved progress lives by default (with a trailing separator); "./save/" when the
+    // system cannot name one.
+    static std::string DefaultFolder();
+    static constexpr const char* kFileName = "progress.db";
+
+private:
+    struct Connection;
+
+    std::string path_;
+    std::unique_ptr<Connection> db_;  // null only when not even an in-memory database could be made
+};
+
+}  // namespace plat
