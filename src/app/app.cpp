@@ -70,9 +70,14 @@ bool App::Start() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     }
     SDL_SetHint(SDL_HINT_APP_NAME, "Catnip Cascade");
-    Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | (options_.headless ? 0 : SDL_INIT_AUDIO);
-    if (SDL_Init(systems) != 0) return Fail(std::string("Cannot start SDL: ") + SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(std::string("Cannot start SDL: ") + SDL_GetError());
     sdlStarted_ = true;
+    // No sound card is no reason not to play: the game then runs silently.
+    bool withSound = !options_.headless;
+    if (withSound && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        plat::Log::Write(std::string("No sound output (") + SDL_GetError() + "); the game runs silently");
+        withSound = false;
+    }
 
     dataDir_ = DataDirFor(options_);
     plat::MakeFolders(dataDir_);
@@ -91,7 +96,7 @@ bool App::Start() {
     plat::SetPrefs(store_.get());
 
     mixer_ = std::make_unique<plat::Mixer>();
-    audio_ = plat::OpenAudioDevice(options_.headless, *mixer_);
+    audio_ = plat::OpenAudioDevice(!withSound, *mixer_);
 
     engine_ = std::make_unique<plat::Engine>(*clock_);
     engine_->SetMixer(mixer_.get());
