@@ -62,6 +62,7 @@ bool Input::GetKeyDown(int32_t keycode) const {
 }
 
 void Input::BeginFrame(std::vector<PointerInput>& pointerEvents) {
+    pressedThisFrame_ = false;
     pointerEvents.swap(pointerQueue_);
     pointerQueue_.clear();
     keysThisFrame_.swap(keyQueue_);

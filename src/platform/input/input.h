@@ -33,13 +33,19 @@ public:
     // Game side.
     Vec2 pointerPosition() const { return pointer_; }
     bool pointerDown() const { return pointerDown_; }
+    // True in the frame in which the pointer went down (even when it also came up in that frame).
+    bool pointerPressedThisFrame() const { return pressedThisFrame_; }
     // True in the frame in which the key went down (SDL keycodes, e.g. SDLK_a).
     bool GetKeyDown(int32_t keycode) const;
     const std::string& textThisFrame() const { return textThisFrame_; }
 
     // Engine side: moves the queued events into this frame.
     void BeginFrame(std::vector<PointerInput>& pointerEvents);
-    void SetPointer(Vec2 p, bool down) { pointer_ = p; pointerDown_ = down; }
+    void SetPointer(Vec2 p, bool down) {
+        if (down && !pointerDown_) pressedThisFrame_ = true;
+        pointer_ = p;
+        pointerDown_ = down;
+    }
 
 private:
     std::vector<PointerInput> pointerQueue_;
@@ -49,6 +55,7 @@ private:
     std::string textThisFrame_;
     Vec2 pointer_;
     bool pointerDown_ = false;
+    bool pressedThisFrame_ = false;
     int64_t activeFinger_ = -1;
 };
 

@@ -313,7 +313,13 @@ void Engine::BuildScene(const SceneEntry& scene) {
 
 // ---------------------------------------------------------------- time and the frame
 
-void Engine::SetTimeScale(float scale) { timeScale_ = std::max(0.0f, scale); }
+void Engine::SetTimeScale(float scale) {
+    scale = std::max(0.0f, scale);
+    if (scale == timeScale_) return;
+    timeScale_ = scale;
+    // Whatever waits in game time moves again (or stops): the next frame must come at once.
+    keepAwake_ = true;
+}
 
 void Engine::SampleClock() {
     double now = clock_.MonotonicSeconds();
@@ -328,6 +334,7 @@ void Engine::SampleClock() {
 
 FrameResult Engine::RunFrame() {
     ++frame_;
+    bool keptAwake = keepAwake_;  // asked for between frames (e.g. a time scale change)
     keepAwake_ = false;
     SampleClock();
     RunFirstRunHooks();
@@ -351,7 +358,7 @@ FrameResult Engine::RunFrame() {
     ProcessDestroys();
     ProcessSceneLoad();
 
-    result.idle = !result.drew && !dirty_ && !keepAwake_ && firstRunQueue_.empty() && pauseQueue_.empty() &&
+    result.idle = !result.drew && !dirty_ && !keepAwake_ && !keptAwake && firstRunQueue_.empty() && pauseQueue_.empty() &&
                   !input_.HasPending() && !scheduler_.NeedsNextFrame();
     result.wakeInSeconds = result.idle ? scheduler_.SecondsUntilNextDue(gameTime_, realTime_, timeScale_) : 0.0;
     lastFrameIdle_ = result.idle;
