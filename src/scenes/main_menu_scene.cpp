@@ -1,11 +1,14 @@
 #include "scenes/main_menu_scene.h"
 
+#include "audio/audio_manager.h"
+#include "platform/audio/clip_library.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
+#include "scenes/audio_manager_template.h"
 
 namespace game {
 
@@ -13,6 +16,9 @@ using namespace plat;
 
 void BuildMainMenuScene() {
     Engine& engine = Engine::Get();
+    BuildAudioManager(engine.CreateRoot("AudioManager"));
+    engine.CreateRoot("Music").AddComponent<Music>(LoadClip("musicMainMenu"));
+
     ViewObject& ui = engine.CreateRoot("MainUI");
     ui.SetTag("MainUI");
     ui.AddComponent<Canvas>();

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <SDL.h>
+
 #include "platform/core/log.h"
 
 namespace plat {
@@ -13,7 +15,21 @@ std::string& Dir() {
 }
 }  // namespace
 
+std::string& Audio() {
+    static std::string dir = [] {
+        char* base = SDL_GetBasePath();
+        std::string d = base ? std::string(base) + "audio" : std::string("audio");
+        if (base) SDL_free(base);
+        return d;
+    }();
+    return dir;
+}
+
 const std::string& ContentDir() { return Dir(); }
+
+const std::string& AudioDir() { return Audio(); }
+
+void SetAudioDir(std::string dir) { Audio() = std::move(dir); }
 
 void SetContentDir(std::string dir) {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();

@@ -5,6 +5,11 @@
 #include "platform/core/log.h"
 
 namespace plat {
+namespace {
+// Waits are given in float seconds and the clocks count in double: a wait of exactly one frame's
+// time must end in the next frame, not one later because of rounding.
+constexpr double kTimeTolerance = 1e-6;
+}  // namespace
 
 bool InvokeHandle::IsPending() const {
     auto e = entry_.lock();
@@ -113,8 +118,8 @@ void Scheduler::RunDueRoutines(double gameTime, double realTime, uint64_t frame)
         if (s->finished || s->running || s->frameSet >= frame) continue;
         bool over = false;
         switch (s->wait) {
-            case WaitKind::GameSeconds: over = gameTime >= s->target; break;
-            case WaitKind::RealSeconds: over = realTime >= s->target; break;
+            case WaitKind::GameSeconds: over = gameTime >= s->target - kTimeTolerance; break;
+            case WaitKind::RealSeconds: over = realTime >= s->target - kTimeTolerance; break;
             case WaitKind::NextFrame: over = true; break;
             case WaitKind::Until: over = true; break;  // the condition is checked below, in order
             case WaitKind::EndOfFrame:
@@ -150,7 +155,7 @@ void Scheduler::RunDueInvokes(double gameTime, uint64_t frame) {
     size_t count = invokes_.size();
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<InvokeEntry> e = invokes_[i];
-        if (e->cancelled || e->frameSet >= frame || gameTime < e->due) continue;
+        if (e->cancelled || e->frameSet >= frame || gameTime < e->due - kTimeTolerance) continue;
         if (e->rate >= 0.0) {
             // A repeating call with no interval would run every frame; keep it at one per frame.
             e->due += e->rate;

@@ -1,0 +1,85 @@
+#pragma once
+// Plays the background music and the sound effects. An effect either lowers the music for its
+// length (ducking) or pauses it for its length; a combo source plays the special combo sounds;
+// two routines slow the music's tempo down and bring it back.
+#include <memory>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/scene/component.h"
+
+namespace plat {
+class Mixer;
+}
+
+namespace game {
+
+class AudioManager : public plat::Component {
+public:
+    AudioManager();
+    ~AudioManager() override;
+
+    // The single instance; logs "AudioManager is null!" and gives none when there is none.
+    static AudioManager* Instance();
+
+    void GetVolumeSettings();
+    void SetMusic(plat::AudioClipPtr clip);
+    void PlaySoundEffect(plat::AudioSource& source);
+    void PlaySoundEffectWithoutMusic(plat::AudioSource& source);
+    void PlayComboSoundEffect(int i);
+    void ChangeMusicTempo();
+    void PlayUIClick();
+
+    plat::Routine ReduceMusicForEffect(float waitTime);
+    plat::Routine PauseMusicForEffect(float waitTime);
+    plat::Routine ReduceTempo();
+    plat::Routine IncreaseTempo();
+
+    // The sources, in the order the game knows them.
+    plat::AudioSource music;
+    plat::AudioSource noMatch;
+    plat::AudioSource match;
+    plat::AudioSource matchTier2;
+    plat::AudioSource win;
+    plat::AudioSource lose;
+    plat::AudioSource levelUnlocked;
+    plat::AudioSource combo;
+    plat::AudioSource explosion;
+    plat::AudioSource coin;
+    plat::AudioSource coinSpend;
+    plat::AudioSource catDonationMode;
+    plat::AudioSource jump;
+    plat::AudioSource lordZividirariChest;
+    plat::AudioSource UIClickNeutral;
+    std::vector<plat::AudioClipPtr> comboClip;
+    plat::AudioClipPtr kittenDanceSong;
+
+    bool musicReduced() const { return musicReduced_; }
+    bool musicPaused() const { return musicPaused_; }
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    static plat::Mixer& MixerForSources();
+
+    bool musicReduced_ = false;
+    bool musicPaused_ = false;
+    plat::RoutineHandle reduceMusic_;
+    plat::RoutineHandle pauseMusic_;
+    static AudioManager* instance_;
+};
+
+// A scene's music: given to the manager's music source when the scene first runs.
+class Music : public plat::Component {
+public:
+    explicit Music(plat::AudioClipPtr c = nullptr) : clip(std::move(c)) {}
+    plat::AudioClipPtr clip;
+
+protected:
+    void OnFirstRun() override;
+};
+
+}  // namespace game
