@@ -9,6 +9,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/view_object.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_mask.h"
 
 namespace plat {
 namespace {
@@ -211,7 +212,20 @@ void Renderer::DrawObject(ViewObject& object, DrawContext& ctx) {
         if (!c->isActiveAndEnabled()) continue;
         if (auto* g = dynamic_cast<Graphic*>(c.get())) g->Draw(ctx, world);
     }
+    auto* mask = object.GetComponent<RectMask>();
+    SDL_Rect outer;
+    bool wasClipped = false;
+    if (mask && mask->isActiveAndEnabled()) {
+        wasClipped = SDL_RenderIsClipEnabled(renderer_);
+        SDL_RenderGetClipRect(renderer_, &outer);
+        Rect r = object.rect().WorldRect();
+        SDL_Rect clip{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(height_ - r.y - r.height)),
+                      static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height))};
+        if (wasClipped) SDL_IntersectRect(&clip, &outer, &clip);
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
     for (auto& ch : object.children()) DrawObject(*ch, ctx);
+    if (mask && mask->isActiveAndEnabled()) SDL_RenderSetClipRect(renderer_, wasClipped ? &outer : nullptr);
 }
 
 void Renderer::DrawFrame(const std::vector<ViewObject*>& canvases, bool present) {

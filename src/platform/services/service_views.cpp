@@ -1,0 +1,424 @@
+#include "platform/services/service_views.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/core/strfmt.h"
+#include "platform/scene/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
+
+namespace plat {
+
+// ---------------------------------------------------------------- the host
+
+namespace {
+
+// Found again without a search, also while its root is not yet part of the tree.
+std::weak_ptr<Component> g_host;
+
+Routine DelayedCall(double delaySeconds, std::weak_ptr<void> alive, std::function<void()> call) {
+    co_await WaitForRealSeconds(static_cast<float>(delaySeconds));
+    if (!alive.expired()) call();
+}
+
+}  // namespace
+
+ServiceHost& ServiceHost::Get() {
+    if (auto host = g_host.lock(); host && !host->viewObject().isDestroyPending()) {
+        return static_cast<ServiceHost&>(*host);
+    }
+    Engine& engine = Engine::Get();
+    ViewObject& root = engine.CreateRoot(kRootName);
+    engine.DontDestroyOnLoad(root);
+    root.AddComponent<Canvas>(kSortingOrder);
+    ServiceHost& host = root.AddComponent<ServiceHost>();
+    g_host = host.weak_from_this();
+    return host;
+}
+
+void ServiceHost::After(double delaySeconds, std::weak_ptr<void> alive, std::function<void()> call) {
+    if (!isActiveAndEnabled()) {
+        // A root made while a scene is being built joins the tree with the scene.
+        waiting_.push_back({delaySeconds, std::move(alive), std::move(call)});
+        return;
+    }
+    StartRoutine(DelayedCall(delaySeconds, std::move(alive), std::move(call)));
+}
+
+void ServiceHost::OnEnabled() {
+    std::vector<Delayed> waiting;
+    waiting.swap(waiting_);
+    for (Delayed& d : waiting) StartRoutine(DelayedCall(d.delaySeconds, std::move(d.alive), std::move(d.call)));
+}
+
+void ServiceHost::OnResume(std::weak_ptr<void> alive, std::function<void()> call) {
+    resumeCalls_.emplace_back(std::move(alive), std::move(call));
+}
+
+void ServiceHost::OnAppPause(bool paused) {
+    if (paused) return;
+    std::erase_if(resumeCalls_, [](const auto& entry) { return entry.first.expired(); });
+    // A copy: a call may subscribe another.
+    auto calls = resumeCalls_;
+    for (auto& [alive, call] : calls) {
+        if (!alive.expired()) call();
+    }
+}
+
+// ---------------------------------------------------------------- the services' base
+
+void StandInService::SetAvailable(bool available) {
+    if (available_ == available) return;
+    available_ = available;
+    AvailabilityChanged();
+}
+
+void StandInService::Record(std::string call) {
+    calls_.push_back(std::move(call));
+    if (calls_.size() > kCallLogSize) calls_.pop_front();
+}
+
+void StandInService::Note(const std::string& line) const { Log::Write(name_ + ": " + line); }
+
+bool StandInService::TakeFailure() {
+    const bool fail = failNext_ || !available_;
+    failNext_ = false;
+    return fail;
+}
+
+void StandInService::AnswerAfter(double delaySeconds, std::function<void()> answer) const {
+    ServiceHost::Get().After(delaySeconds, alive_, std::move(answer));
+}
+
+void StandInService::WhenResumed(std::function<void()> call) const {
+    ServiceHost::Get().OnResume(alive_, std::move(call));
+}
+
+std::function<void()> StandInService::Guarded(std::function<void()> call) const {
+    return [alive = std::weak_ptr<void>(alive_), call = std::move(call)] {
+        if (!alive.expired()) call();
+    };
+}
+
+// ---------------------------------------------------------------- the services' tables
+
+namespace {
+
+// Another connection (the preferences store) may hold the write lock for a moment.
+constexpr int kBusyTimeoutMs = 1000;
+
+std::string Describe(sqlite3* db, int rc) {
+    return Format("%s (SQLite error %d)", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc);
+}
+
+}  // namespace
+
+ServiceDatabase::ServiceDatabase(const std::string& path, std::string owner, const char* schema,
+                                 std::initializer_list<const char*> statements)
+    : owner_(std::move(owner)) {
+    std::string error;
+    if (Open(path, schema, statements, error)) return;
+    Log::Write(owner_ + ": cannot keep its tables in " + path + " (" + error +
+               "); keeping them in memory, so they will not be kept after the game closes");
+    Close();
+    if (!Open(":memory:", schema, statements, error)) {
+        Log::Write(owner_ + ": cannot keep its tables in memory either (" + error + ")");
+        Close();
+    }
+}
+
+ServiceDatabase::~ServiceDatabase() { Close(); }
+
+bool ServiceDatabase::Open(const std::string& target, const char* schema, std::initializer_list<const char*> statements,
+                           std::string& error) {
+    int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        error = Describe(db_, rc);
+        return false;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // Both are fixed texts without values.
+    for (const char* sql : {"PRAGMA journal_mode=WAL", schema}) {
+        rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            error = Describe(db_, rc);
+            return false;
+        }
+    }
+    for (const char* sql : statements) {
+        sqlite3_stmt* stmt = nullptr;
+        rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            // A table of that name that is not ours: the file keeps it untouched.
+            error = Describe(db_, rc);
+            return false;
+        }
+        statements_.push_back(stmt);
+    }
+    return true;
+}
+
+void ServiceDatabase::Close() {
+    for (sqlite3_stmt* stmt : statements_) sqlite3_finalize(stmt);
+    statements_.clear();
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+ServiceDatabase::Query ServiceDatabase::Use(size_t statement, const char* what) const {
+    return Query(*this, statement < statements_.size() ? statements_[statement] : nullptr, what);
+}
+
+ServiceDatabase::Query::Query(const ServiceDatabase& db, sqlite3_stmt* stmt, const char* what)
+    : db_(db), stmt_(stmt), what_(what) {
+    if (!stmt_) {
+        failed_ = true;
+        Log::Write(db_.owner_ + ": could not " + what_ + ": its tables are not open");
+    }
+}
+
+ServiceDatabase::Query::~Query() {
+    if (!stmt_) return;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+bool ServiceDatabase::Query::Check(int rc) {
+    if (failed_) return false;
+    if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return true;
+    failed_ = true;
+    Log::Write(db_.owner_ + ": could not " + what_ + ": " + Describe(db_.db_, rc));
+    return false;
+}
+
+ServiceDatabase::Query& ServiceDatabase::Query::Bind(int64_t value) {
+    if (!failed_) Check(sqlite3_bind_int64(stmt_, ++index_, value));
+    return *this;
+}
+
+ServiceDatabase::Query& ServiceDatabase::Query::Bind(const std::string& value) {
+    if (!failed_)
+        Check(sqlite3_bind_text64(stmt_, ++index_, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+    return *this;
+}
+
+bool ServiceDatabase::Query::Next() {
+    if (failed_) return false;
+    const int rc = sqlite3_step(stmt_);
+    return Check(rc) && rc == SQLITE_ROW;
+}
+
+bool ServiceDatabase::Query::Run() {
+    while (Next()) {
+    }
+    return !failed_;
+}
+
+int64_t ServiceDatabase::Query::Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+std::string ServiceDatabase::Query::Text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+}
+
+// ---------------------------------------------------------------- the screens
+
+namespace {
+
+constexpr Color kBackdrop = Color::Hex(0x000000, 0.55f);
+constexpr Color kShadow = Color::Hex(0x3b2414, 0.35f);
+constexpr Color kBorder = Color::Hex(0xe2b27c);
+constexpr Color kPanel = Color::Hex(0xfff4e2);
+constexpr Color kInk = Color::Hex(0x5a3a22);
+constexpr Color kRow = Color::Hex(0xf6e3c8);
+constexpr Color kOwnRow = Color::Hex(0xffd66b);
+constexpr Color kPrimary = Color::Hex(0x5cb85c);
+constexpr Color kSecondary = Color::Hex(0xb8a48e);
+constexpr Color kOnButton = Color::Hex(0xffffff);
+constexpr Color kStar = Color::Hex(0xf5a623);
+constexpr Color kVideo = Color::Hex(0x1d2b4a);
+constexpr float kBorderWidth = 10.0f;
+constexpr Vec2 kCentre{0.5f, 0.5f};
+
+ViewObject& Root() { return ServiceHost::Get().viewObject(); }
+
+ViewObject& AddImage(ViewObject& parent, const char* name, Color color) {
+    ViewObject& object = parent.AddChild(name);
+    object.AddComponent<Image>(Sprite(), color);
+    return object;
+}
+
+TextLabel& AddLabel(ViewObject& parent, const char* name, const std::string& text, float fontSize, Color color,
+                    Vec2 position, Vec2 size) {
+    ViewObject& object = parent.AddChild(name);
+    object.rect().Place(kCentre, kCentre, size, position);
+    return object.AddComponent<TextLabel>(text, fontSize, color);
+}
+
+ViewObject& AddButton(ViewObject& parent, const char* name, const std::string& text, Color color, Vec2 position,
+                      Vec2 size, std::function<void()> action) {
+    ViewObject& object = AddImage(parent, name, color);
+    object.rect().Place(kCentre, kCentre, size, position);
+    object.AddComponent<Button>().AddListener(std::move(action));
+    ViewObject& label = object.AddChild("Label");
+    label.rect().Stretch();
+    label.AddComponent<TextLabel>(text, 52.0f, kOnButton).SetBold(true);
+    return object;
+}
+
+// A full-screen backdrop that keeps taps off the game, replacing a screen of the same name.
+ViewObject& AddBackdrop(const char* name, Color color) {
+    CloseServiceScreen(name);
+    ViewObject& backdrop = AddImage(Root(), name, color);
+    backdrop.rect().Stretch();
+    return backdrop;
+}
+
+// A panel with a soft shadow and a border, its centre `position` from the anchor.
+ViewObject& AddPanel(ViewObject& backdrop, Vec2 anchor, Vec2 size, Vec2 position) {
+    ViewObject& shadow = AddImage(backdrop, "Shadow", kShadow);
+    shadow.rect().Place(anchor, kCentre, {size.x + 2 * kBorderWidth, size.y + 2 * kBorderWidth},
+                        {position.x + 12.0f, position.y - 16.0f});
+    ViewObject& border = AddImage(backdrop, "Border", kBorder);
+    border.rect().Place(anchor, kCentre, {size.x + 2 * kBorderWidth, size.y + 2 * kBorderWidth}, position);
+    ViewObject& panel = AddImage(backdrop, "Panel", kPanel);
+    panel.rect().Place(anchor, kCentre, size, position);
+    return panel;
+}
+
+// Counts the video down in real time, offers Skip after a while and Close at the end.
+class VideoCountdown : public Component {
+public:
+    VideoCountdown(int seconds, int skipAfterSeconds, TextLabel& countdown, ViewObject& skip, ViewObject& close)
+        : seconds_(seconds), skipAfter_(skipAfterSeconds), countdown_(countdown), skip_(skip), close_(close) {}
+
+protected:
+    // Never hidden: its object is only ever destroyed.
+    void OnEnabled() override { StartRoutine(Run()); }
+
+private:
+    // The labels and buttons are children of this component's object and go with it.
+    Routine Run() {
+        for (int elapsed = 0; elapsed < seconds_; ++elapsed) {
+            countdown_.SetText(Format("Reward in %d", seconds_ - elapsed));
+            skip_.SetActive(elapsed >= skipAfter_);
+            co_await WaitForRealSeconds(1.0f);
+        }
+        countdown_.SetText("Reward earned!");
+        skip_.SetActive(false);
+        close_.SetActive(true);
+    }
+
+    int seconds_;
+    int skipAfter_;
+    TextLabel& countdown_;
+    ViewObject& skip_;
+    ViewObject& close_;
+};
+
+}  // namespace
+
+ViewObject& OpenSignInSheet(const std::string& playerName, std::function<void()> onContinue,
+                            std::function<void()> onCancel) {
+    ViewObject& sheet = AddBackdrop(service_screen::kSignInSheet, kBackdrop);
+    ViewObject& panel = AddPanel(sheet, {0.5f, 0.0f}, {1040.0f, 640.0f}, {0.0f, 340.0f});
+    AddLabel(panel, "Title", "Sign in as " + playerName + "?", 64.0f, kInk, {0.0f, 220.0f}, {960.0f, 110.0f})
+        .SetBold(true);
+    AddLabel(panel, "Text", "Your scores and ranks are kept with this account.", 40.0f, kInk, {0.0f, 110.0f},
+             {960.0f, 90.0f});
+    AddButton(panel, "Continue", "Continue", kPrimary, {0.0f, -40.0f}, {760.0f, 140.0f}, std::move(onContinue));
+    AddButton(panel, "Cancel", "Cancel", kSecondary, {0.0f, -210.0f}, {760.0f, 120.0f}, std::move(onCancel));
+    return sheet;
+}
+
+ViewObject& OpenLeaderboardView(const std::string& title, const std::vector<LeaderboardRow>& rows,
+                                const std::string& emptyText, std::function<void()> onClose) {
+    constexpr float kRowHeight = 84.0f;
+    constexpr float kRowPitch = 92.0f;
+    constexpr float kRowWidth = 880.0f;
+    ViewObject& view = AddBackdrop(service_screen::kLeaderboardView, kBackdrop);
+    ViewObject& panel = AddPanel(view, kCentre, {960.0f, 1500.0f}, {});
+    AddLabel(panel, "Title", title, 64.0f, kInk, {0.0f, 650.0f}, {880.0f, 120.0f}).SetBold(true);
+
+    ViewObject& list = panel.AddChild("Rows");
+    list.rect().Place(kCentre, kCentre, {kRowWidth, kRowPitch * kMaxLeaderboardRows}, {0.0f, 30.0f});
+    const size_t shown = std::min(rows.size(), kMaxLeaderboardRows);
+    for (size_t i = 0; i < shown; ++i) {
+        const LeaderboardRow& row = rows[i];
+        ViewObject& line = AddImage(list, Format("Row%zu", i).c_str(), row.highlighted ? kOwnRow : kRow);
+        line.rect().Place({0.5f, 1.0f}, {0.5f, 1.0f}, {kRowWidth, kRowHeight}, {0.0f, -kRowPitch * i});
+        const struct {
+            const char* name;
+            const std::string& text;
+            float x;
+            float width;
+            TextAnchor alignment;
+        } cells[] = {
+            {"Rank", row.rank, -370.0f, 120.0f, TextAnchor::MiddleCenter},
+            {"Name", row.name, -60.0f, 460.0f, TextAnchor::MiddleLeft},
+            {"Score", row.score, 310.0f, 220.0f, TextAnchor::MiddleRight},
+        };
+        for (const auto& cell : cells) {
+            TextLabel& label =
+                AddLabel(line, cell.name, cell.text, 44.0f, kInk, {cell.x, 0.0f}, {cell.width, kRowHeight});
+            label.SetAlignment(cell.alignment);
+            label.SetBestFit(true, 24.0f);
+        }
+    }
+    if (rows.empty()) {
+        AddLabel(list, "Empty", emptyText, 48.0f, kInk, {}, {kRowWidth, 200.0f});
+    } else if (rows.size() > shown) {
+        AddLabel(panel, "More", Format("... and %zu more", rows.size() - shown), 40.0f, kInk, {0.0f, -560.0f},
+                 {kRowWidth, 70.0f});
+    }
+    AddButton(panel, "Close", "Close", kPrimary, {0.0f, -660.0f}, {520.0f, 120.0f}, std::move(onClose));
+    return view;
+}
+
+ViewObject& OpenVideoPanel(int seconds, int skipAfterSeconds, std::function<void()> onSkip,
+                           std::function<void()> onClose) {
+    ViewObject& video = AddBackdrop(service_screen::kVideoPanel, Color::Hex(0x000000));
+    ViewObject& panel = AddImage(video, "Panel", kVideo);
+    panel.rect().Stretch();
+    AddLabel(panel, "Title", "Rewarded video", 72.0f, kOnButton, {0.0f, 300.0f}, {1000.0f, 120.0f}).SetBold(true);
+    TextLabel& countdown = AddLabel(panel, "Countdown", "", 64.0f, kOnButton, {0.0f, 100.0f}, {1000.0f, 120.0f});
+    ViewObject& skip =
+        AddButton(panel, "Skip", "Skip", kSecondary, {330.0f, 840.0f}, {300.0f, 110.0f}, std::move(onSkip));
+    ViewObject& close =
+        AddButton(panel, "Close", "Close", kPrimary, {0.0f, -300.0f}, {520.0f, 130.0f}, std::move(onClose));
+    skip.SetActive(false);
+    close.SetActive(false);
+    video.AddComponent<VideoCountdown>(seconds, skipAfterSeconds, countdown, skip, close);
+    return video;
+}
+
+ViewObject& OpenRatingSheet(std::function<void(int stars)> onRate, std::function<void()> onNotNow) {
+    ViewObject& sheet = AddBackdrop(service_screen::kRatingSheet, kBackdrop);
+    ViewObject& panel = AddPanel(sheet, kCentre, {920.0f, 720.0f}, {});
+    AddLabel(panel, "Title", "Enjoying the game?", 64.0f, kInk, {0.0f, 250.0f}, {860.0f, 110.0f}).SetBold(true);
+    AddLabel(panel, "Text", "Tap a star to rate it.", 44.0f, kInk, {0.0f, 150.0f}, {860.0f, 80.0f});
+    for (int stars = 1; stars <= 5; ++stars) {
+        ViewObject& star =
+            AddButton(panel, Format("Star%d", stars).c_str(), "\u2605", kRow, {-340.0f + 170.0f * (stars - 1), 0.0f},
+                      {150.0f, 150.0f}, [onRate, stars] { onRate(stars); });
+        TextLabel* label = star.Find("Label")->GetComponent<TextLabel>();
+        label->SetFontSize(110.0f);
+        label->SetColor(kStar);
+    }
+    AddButton(panel, "NotNow", "Not now", kSecondary, {0.0f, -230.0f}, {520.0f, 120.0f}, std::move(onNotNow));
+    return sheet;
+}
+
+ViewObject* FindServiceScreen(const char* name) { return Root().Find(name); }
+
+void CloseServiceScreen(const char* name) {
+    if (ViewObject* screen = FindServiceScreen(name)) Engine::Get().Destroy(screen);
+}
+
+}  // namespace plat
