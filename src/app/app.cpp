@@ -121,9 +121,8 @@ bool App::Start() {
     game::StartupSettings settings;
     settings.level = options_.level;
     settings.language = options_.language;
-    std::string problem = game::RegisterScenes(*engine_, settings);
+    std::string problem = game::LaunchGame(*engine_, settings);
     if (!problem.empty()) return Fail(problem);
-    engine_->LoadSceneNow(game::FirstScene(settings));
     return true;
 }
 

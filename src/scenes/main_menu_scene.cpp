@@ -1,6 +1,7 @@
 #include "scenes/main_menu_scene.h"
 
 #include "audio/audio_manager.h"
+#include "flow/game_manager.h"
 #include "platform/audio/clip_library.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
@@ -17,6 +18,7 @@ using namespace plat;
 void BuildMainMenuScene() {
     Engine& engine = Engine::Get();
     BuildAudioManager(engine.CreateRoot("AudioManager"));
+    engine.CreateRoot("GameManager").AddComponent<GameManager>();
     engine.CreateRoot("Music").AddComponent<Music>(LoadClip("musicMainMenu"));
 
     ViewObject& ui = engine.CreateRoot("MainUI");

@@ -1,15 +1,30 @@
 #include "scenes/scenes.h"
 
+#include "flow/game_content.h"
+#include "flow/game_manager.h"
 #include "platform/scene/engine.h"
+#include "scenes/game_scene.h"
 #include "scenes/main_menu_scene.h"
 
 namespace game {
 
-std::string RegisterScenes(plat::Engine& engine, const StartupSettings&) {
+std::string LaunchGame(plat::Engine& engine, const StartupSettings& settings) {
+    std::string problem = LoadContent();
+    if (!problem.empty()) return problem;
+    const LevelData* level = nullptr;
+    if (settings.level) {
+        level = Content().levels.Find(*settings.level);
+        if (!level) return "There is no level " + *settings.level + " in the content";
+    }
     engine.RegisterScene("MainMenu", BuildMainMenuScene);
+    engine.RegisterScene("Game", BuildGameScene);
+    // The managers are made with the main menu, the first scene, whatever comes next.
+    engine.LoadSceneNow("MainMenu");
+    if (level) {
+        GameManager::Instance()->SetLevelStats(*level);
+        engine.LoadSceneNow("Game");
+    }
     return "";
 }
-
-std::string FirstScene(const StartupSettings&) { return "MainMenu"; }
 
 }  // namespace game

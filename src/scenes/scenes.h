@@ -1,5 +1,6 @@
 #pragma once
-// The game's scenes, registered with the engine at start-up.
+// The game's scenes and its start: the content is read and checked, the scenes registered, and
+// the first one loaded.
 #include <optional>
 #include <string>
 
@@ -14,9 +15,7 @@ struct StartupSettings {
     std::string language;              // a language chosen on the command line
 };
 
-// Registers every scene; returns a description of what is wrong with the content, or "".
-std::string RegisterScenes(plat::Engine& engine, const StartupSettings& settings);
-// The scene the game opens with.
-std::string FirstScene(const StartupSettings& settings);
+// "" when the game is running; otherwise what is wrong (the content, an unknown level).
+std::string LaunchGame(plat::Engine& engine, const StartupSettings& settings);
 
 }  // namespace game

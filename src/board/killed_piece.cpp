@@ -1,0 +1,33 @@
+#include "board/killed_piece.h"
+
+#include "platform/core/random.h"
+#include "platform/scene/engine.h"
+
+namespace game {
+
+void KilledPiece::Initialize(const plat::Sprite& piece, plat::Vec2 start) {
+    falling = true;
+    inactive = false;
+    float r = plat::Random::Range(-1.0f, 1.0f);
+    moveDir = {r * speed / 2.0f, speed / 2.0f};
+    img = viewObject().GetComponentInChildren<plat::Image>();
+    rect = &viewObject().rect();
+    if (img) img->SetSprite(piece);
+    rect->SetAnchoredPosition(start);
+    decay_.Cancel();  // a reused decoration counts its second afresh
+    decay_ = Invoke([this] { Decay(); }, 1.0f);
+}
+
+void KilledPiece::OnFrame() {
+    if (!falling) return;
+    plat::Engine& engine = plat::Engine::Get();
+    float dt = engine.deltaTime();
+    moveDir.y -= dt * gravity;
+    moveDir.x = moveDir.x + (0.0f - moveDir.x) * plat::Clamp01(dt);
+    rect->SetAnchoredPosition(rect->anchoredPosition() + moveDir * (speed * dt));
+    plat::Vec2 screen = rect->position();
+    float w = static_cast<float>(engine.screenWidth()), h = static_cast<float>(engine.screenHeight());
+    if (screen.x < -64.0f || screen.x > w + 64.0f || screen.y < -64.0f || screen.y > h + 64.0f) falling = false;
+}
+
+}  // namespace game

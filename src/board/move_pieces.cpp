@@ -1,0 +1,60 @@
+#include "board/move_pieces.h"
+
+#include <cmath>
+
+#include "board/match3.h"
+#include "board/node_piece.h"
+#include "platform/scene/engine.h"
+
+namespace game {
+
+MovePieces* MovePieces::instance = nullptr;
+
+void MovePieces::OnFirstRun() { game = GetComponent<Match3>(); }
+
+void MovePieces::OnDestroyed() {
+    if (instance == this) instance = nullptr;
+}
+
+void MovePieces::MovePiece(NodePiece* piece) {
+    if (moving || !game || !game->IsInteractionPossible() || game->turns <= 0) return;
+    moving = piece;
+    newIndex.reset();
+    mouseStart = plat::Engine::Get().input().pointerPosition();
+}
+
+void MovePieces::OnFrame() {
+    if (!moving) return;
+    plat::Vec2 delta = plat::Engine::Get().input().pointerPosition() - mouseStart;
+    newIndex = moving->index;
+    Point step{0, 0};
+    if (delta.Length() > 32.0f) {
+        float ax = std::fabs(delta.x), ay = std::fabs(delta.y);
+        if (ax > ay) {
+            step = delta.x > 0 ? Point{1, 0} : Point{-1, 0};
+        } else if (ax < ay) {
+            step = delta.y > 0 ? Point{0, -1} : Point{0, 1};  // up the screen is the row above
+        }
+    }
+    newIndex->add(step);
+    plat::Vec2 target = NodePiece::CellCentre(moving->index);
+    if (!newIndex->Equals(moving->index)) target += plat::Vec2(16.0f * step.x, -16.0f * step.y);
+    moving->MovePositionTo(target);
+}
+
+void MovePieces::DropPiece() {
+    if (!moving) return;
+    if (!newIndex || newIndex->Equals(moving->index)) {
+        moving->ResetPosition();
+        game->update.push_back(moving);
+    } else {
+        game->FlipPieces(moving->index, *newIndex, true);
+        game->soundCount = 0;
+        game->comboCount = 0;
+        game->piecesCount = 0;
+        game->explosionCount = 0;
+    }
+    moving = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+// The authored content the game runs on, loaded and checked once at start-up.
+#include <string>
+
+#include "board/board_settings.h"
+#include "flow/level_data.h"
+
+namespace game {
+
+struct GameContent {
+    LevelCatalog levels;
+    BoardSettings board;
+};
+
+// Reads every content file from the content folder; "" when all is well, else one line naming
+// the file, the entry and the field.
+std::string LoadContent();
+const GameContent& Content();
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#include "scenes/board_templates.h"
+
+#include <cmath>
+
+#include "board/killed_piece.h"
+#include "board/node_piece.h"
+#include "board/node_piece_animator.h"
+#include "platform/ui/animation_clips.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/image.h"
+#include "scenes/ui_builders.h"
+
+namespace game {
+namespace {
+
+constexpr plat::Vec2 kCell{64.0f, 64.0f};
+constexpr plat::Vec2 kTopLeft{0.0f, 1.0f};  // the board's origin
+
+void PlaceInCell(plat::ViewObject& root, plat::Vec2 size = kCell) {
+    root.rect().SetAnchors(kTopLeft, kTopLeft);
+    root.rect().SetPivot({0.5f, 0.5f});
+    root.rect().SetSizeDelta(size);
+}
+
+}  // namespace
+
+plat::ViewTemplate PieceTemplate() {
+    return [](plat::ViewObject& root) {
+        PlaceInCell(root);
+        root.AddComponent<NodePiece>();
+        plat::ViewObject& picture = ui::Filling(root, "Picture");
+        ui::Picture(picture, plat::Sprite{}, true);
+        plat::Animator& animator = picture.AddComponent<plat::Animator>();
+        animator.AddClip(plat::PulsateClip("Pulsate", 1.2f, 0.92f, 1.06f));
+        animator.AddClip(plat::SwingClip("Swing", 0.6f, 12.0f));
+        animator.AddTrigger("Pulsate", "Pulsate");
+        animator.AddTrigger("Swing", "Swing");
+        picture.AddComponent<NodePieceAnimator>();
+    };
+}
+
+plat::ViewTemplate KilledPieceTemplate() {
+    return [](plat::ViewObject& root) {
+        PlaceInCell(root, kCell * 0.8f);
+        ui::Picture(root, plat::Sprite{});
+        root.AddComponent<KilledPiece>();
+    };
+}
+
+std::vector<plat::ViewTemplate> BlockTemplates() {
+    std::vector<plat::ViewTemplate> looks;
+    for (const char* sprite : {"blockGrassStone", "blockIce", "blockEmeraldCrystal", "blockCastleBrick"}) {
+        looks.push_back([sprite](plat::ViewObject& root) {
+            PlaceInCell(root);
+            root.SetName("Block");
+            ui::Picture(root, sprite);
+        });
+    }
+    return looks;
+}
+
+std::vector<plat::ViewTemplate> ExplosionTemplates(int kinds) {
+    std::vector<plat::ViewTemplate> effects;
+    for (int kind = 1; kind <= kinds; ++kind) {
+        effects.push_back([kind](plat::ViewObject& root) {
+            PlaceInCell(root, kCell * 2.0f);
+            root.SetName("Explosion");
+            plat::Image& image = ui::Picture(root, plat::Sprite("explosion" + std::to_string(kind)));
+            plat::Animator& animator = root.AddComponent<plat::Animator>();
+            plat::AnimationClip burst;
+            burst.name = "Explode";
+            burst.length = 0.4f;
+            burst.apply = [&image](plat::ViewObject& target, float t) {
+                float k = t / 0.4f;
+                float scale = 0.4f + 1.0f * std::sqrt(k);
+                target.rect().SetLocalScale({scale, scale});
+                plat::Color c = image.color();
+                c.a = 1.0f - k * k;
+                image.SetColor(c);
+            };
+            animator.AddClip(burst);
+            animator.SetDefaultState("Explode");
+            animator.Play("Explode");
+        });
+    }
+    return effects;
+}
+
+}  // namespace game

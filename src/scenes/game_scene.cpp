@@ -1,0 +1,226 @@
+#include "scenes/game_scene.h"
+
+#include "audio/audio_manager.h"
+#include "board/match3.h"
+#include "board/move_pieces.h"
+#include "flow/game_content.h"
+#include "flow/game_manager.h"
+#include "platform/audio/clip_library.h"
+#include "platform/core/log.h"
+#include "platform/scene/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_label.h"
+#include "scenes/board_templates.h"
+#include "scenes/ui_builders.h"
+
+namespace game {
+namespace {
+
+using plat::Color;
+using plat::Vec2;
+using plat::ViewObject;
+
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr float kBoardScale = 1.85f;  // 8 x 12 cells of 64 units fill the canvas below the top bar
+constexpr float kBoardTop = -380.0f;
+const Color kInk = Color::Hex(0x4a2f1f);
+const Color kLight = Color::Hex(0xfffaf0);
+
+int ChapterOfSelectedLevel() {
+    GameManager* manager = GameManager::Instance();
+    int n = manager ? manager->levelNumber : 0;
+    int chapter = n / 10;  // 23 is chapter 2, 101 chapter 10
+    return chapter >= 1 && chapter <= 10 ? chapter : 1;
+}
+
+struct TopBar {
+    plat::TextLabel* score = nullptr;
+    plat::TextLabel* best = nullptr;
+    plat::TextLabel* turns = nullptr;
+    plat::TextLabel* coins = nullptr;
+    plat::TextLabel* heartsTimer = nullptr;
+    std::vector<ViewObject*> hearts;
+};
+
+TopBar BuildTopBar(ViewObject& ui) {
+    TopBar bar;
+    ViewObject& panel = ui::Placed(ui, "TopBar", kTop, {1080, 260});
+    ui::Picture(panel, "topBar", true);
+
+    ViewObject& score = ui::Placed(panel, "Score", {0.17f, 0.62f}, {300, 140});
+    bar.score = &ui::Label(score, "SCORE\n0", 44, kInk);
+    ViewObject& best = ui::Placed(panel, "Best", {0.83f, 0.62f}, {300, 140});
+    bar.best = &ui::Label(best, "BEST\n0", 44, kInk);
+
+    ViewObject& turns = ui::Placed(panel, "Turns", {0.5f, 0.6f}, {220, 160});
+    ui::Picture(turns, "iconTurns").SetPreserveAspect(true);
+    ViewObject& turnsLabel = ui::Filling(turns, "Label");
+    bar.turns = &ui::Label(turnsLabel, "0", 72, kLight);
+
+    ViewObject& hearts = ui::Placed(panel, "Hearts", {0.28f, 0.17f}, {300, 56});
+    for (int i = 0; i < 5; ++i) {
+        ViewObject& heart = ui::Placed(hearts, "Heart" + std::to_string(i), {0.1f + 0.2f * i, 0.5f}, {52, 52});
+        ui::Picture(heart, "iconHeart").SetPreserveAspect(true);
+        bar.hearts.push_back(&heart);
+    }
+    ViewObject& timer = ui::Placed(panel, "HeartsTimer", {0.5f, 0.17f}, {140, 56});
+    bar.heartsTimer = &ui::Label(timer, "", 34, kInk);
+
+    ViewObject& coins = ui::Placed(panel, "Coins", {0.74f, 0.17f}, {200, 56});
+    ViewObject& coinIcon = ui::Placed(coins, "Icon", {0.0f, 0.5f}, {52, 52}, {26, 0});
+    ui::Picture(coinIcon, "iconCoin").SetPreserveAspect(true);
+    ViewObject& coinLabel = ui::Placed(coins, "Label", {0.6f, 0.5f}, {140, 56});
+    bar.coins = &ui::Label(coinLabel, "0", 40, kInk, plat::TextAnchor::MiddleLeft);
+    return bar;
+}
+
+// A star meter: a track, its fill and three stars along it; hidden until the board picks it.
+plat::Slider& BuildStarMeter(ViewObject& ui, const std::string& name, Vec2 anchor, Vec2 size, bool vertical,
+                             ViewObject* stars[3]) {
+    ViewObject& meter = ui::Placed(ui, name, anchor, size);
+    ui::Picture(meter, vertical ? "starMeterVertical" : "starMeterHorizontal");
+    ViewObject& fill = meter.AddChild("Fill");
+    fill.rect().SetAnchors({0, 0}, {vertical ? 1.0f : 0.0f, vertical ? 0.0f : 1.0f});
+    fill.rect().SetSizeDelta({0, 0});
+    fill.rect().SetPivot({0, 0});
+    ui::Picture(fill, vertical ? "starMeterFillVertical" : "starMeterFillHorizontal");
+    plat::Slider& slider = meter.AddComponent<plat::Slider>();
+    slider.SetFillRect(&fill);
+    slider.SetInteractable(false);
+    for (int i = 0; i < 3; ++i) {
+        ViewObject& star = ui::Placed(meter, "Star" + std::to_string(i + 1), {0.5f, 0.5f}, {96, 96});
+        ui::Picture(star, "starUnlit");
+        stars[i] = &star;
+    }
+    meter.SetActive(false);
+    return slider;
+}
+
+void BuildBoard(ViewObject& ui, Match3& board) {
+    ViewObject& root = board.viewObject();
+    ViewObject& frame = root.AddChild("BoardFrame");
+    frame.rect().Stretch();
+    frame.rect().SetSizeDelta({40, 40});
+    plat::Image& frameImage = ui::Picture(frame, "boardFrame");
+    frameImage.SetType(plat::Image::Type::Sliced);
+    frameImage.SetBorders(32, 32, 32, 32);
+
+    for (const char* name : {"GameBoard", "KilledBoard"}) {
+        ViewObject& area = root.AddChild(name);
+        area.rect().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {512, 768}, {0, 0});
+        area.rect().SetLocalScale({kBoardScale, kBoardScale});
+        if (std::string(name) == "GameBoard") {
+            area.AddComponent<plat::RectMask>();
+            board.gameBoard = plat::Handle<ViewObject>(&area);
+        } else {
+            board.killedBoard = plat::Handle<ViewObject>(&area);
+        }
+    }
+    (void)ui;
+}
+
+}  // namespace
+
+void BuildGameScene() {
+    plat::Engine& engine = plat::Engine::Get();
+    engine.CreateRoot("Music").AddComponent<Music>(plat::LoadClip("musicLevel"));
+
+    ViewObject& ui = engine.CreateRoot("MainUI");
+    ui.SetTag("MainUI");
+    ui.AddComponent<plat::Canvas>();
+    ViewObject& background = ui::Filling(ui, "Background");
+    ui::Picture(background, plat::Sprite("background" + std::to_string(ChapterOfSelectedLevel())));
+
+    TopBar bar = BuildTopBar(ui);
+
+    ViewObject* horizontalStars[3];
+    ViewObject* verticalStars[3];
+    plat::Slider& horizontal = BuildStarMeter(ui, "HorizontalStarSlider", kTop, {760, 60}, false, horizontalStars);
+    horizontal.rect().SetAnchoredPosition({0, -320});
+    plat::Slider& vertical = BuildStarMeter(ui, "VerticalStarSlider", {1.0f, 0.5f}, {60, 700}, true, verticalStars);
+    vertical.rect().SetAnchoredPosition({-40, -120});
+
+    ViewObject& boardObject = ui::Placed(ui, "Board", kTop, {512 * kBoardScale, 768 * kBoardScale});
+    boardObject.rect().SetPivot({0.5f, 1.0f});
+    boardObject.rect().SetAnchoredPosition({0, kBoardTop});
+    boardObject.SetTag("Match3");
+    Match3& board = boardObject.AddComponent<Match3>();
+    boardObject.AddComponent<MovePieces>();
+    BuildBoard(ui, board);
+
+    const BoardSettings& settings = Content().board;
+    for (int kind = 1; kind <= settings.pieceKinds; ++kind) {
+        std::string k = std::to_string(kind);
+        board.pieces.emplace_back("piece" + k);
+        board.rBombs.emplace_back("bombRadius" + k);
+        board.hBombs.emplace_back("bombHorizontal" + k);
+        board.vBombs.emplace_back("bombVertical" + k);
+        board.hvBombs.emplace_back("bombCross" + k);
+    }
+    board.nodePieceObject = PieceTemplate();
+    board.killedPiece = KilledPieceTemplate();
+    board.blockPrefab = BlockTemplates();
+    board.explosionObject = ExplosionTemplates(settings.pieceKinds);
+    board.gravityCoolDown = settings.gravityCoolDown;
+    board.shakeDuration = settings.shakeDuration;
+    board.shakeMagnitude = settings.shakeMagnitude;
+    board.dampingSpeed = settings.dampingSpeed;
+    board.pieceValue = settings.pieceValue;
+    board.coinPieceRate = settings.coinPieceRate;
+    board.coinPieceCount = settings.coinPieceCount;
+    board.scoreText = bar.score;
+    board.highscoreText = bar.best;
+    board.turnsText = bar.turns;
+    board.topCoins = bar.coins;
+    board.topHeartsTimer = bar.heartsTimer;
+    board.topHearts = bar.hearts;
+    board.horizontalStarSlider = &horizontal;
+    board.verticalStarSlider = &vertical;
+    for (int i = 0; i < 10; ++i) board.comboSprites.emplace_back("combo" + std::to_string(i + 2) + "x");
+    for (const char* s : {"specialSweet", "specialPurrfect", "specialClawsome", "specialMeowgical", "specialCatastrophic"}) {
+        board.specialSprites.emplace_back(s);
+    }
+
+    // Reference points that choose the star meter: the top bar's lower edge, the board's top and
+    // right edges, the screen's right edge.
+    auto reference = [&](const char* name, Vec2 anchor, Vec2 offset) {
+        ViewObject& point = ui::Placed(ui, name, anchor, {1, 1}, offset);
+        return plat::Handle<ViewObject>(&point);
+    };
+    board.topBarPosition = reference("TopBarPosition", kTop, {0, -260});
+    board.gameBoardTopPosition = reference("GameBoardTopPosition", kTop, {0, kBoardTop});
+    board.gameBoardRightPosition = reference("GameBoardRightPosition", kTop, {256 * kBoardScale, kBoardTop});
+    board.screenEdgePosition = reference("ScreenEdgePosition", {1.0f, 0.5f}, {0, 0});
+
+    // Combo pictures, the combo message and the dancing kitten wait hidden until the board uses them.
+    for (const char* name : {"ComboMessage", "ComboText", "SpecialText"}) {
+        ViewObject& o = ui::Placed(ui, name, {0.5f, 0.55f}, {600, 200});
+        ui::Picture(o, plat::Sprite{}).SetPreserveAspect(true);
+        o.SetActive(false);
+        plat::Handle<ViewObject> handle(&o);
+        if (std::string(name) == "ComboMessage") board.ComboMessage = handle;
+        if (std::string(name) == "ComboText") board.comboTextObject = handle;
+        if (std::string(name) == "SpecialText") board.specialTextObject = handle;
+    }
+    ViewObject& kitten = ui::Placed(ui, "DancingKitten", {0.5f, 0.0f}, {240, 300}, {0, 200});
+    ui::Picture(kitten, "kitten");
+    kitten.SetActive(false);
+    board.dancingKitten = plat::Handle<ViewObject>(&kitten);
+
+    ViewObject& exit = ui::Placed(ui, "ExitButton", {0.0f, 1.0f}, {110, 110}, {75, -330});
+    ui::PictureButton(exit, "iconExit", [] {
+        // TODO: the leave-level confirmation comes with the pop-ups.
+        plat::Log::Write("Exit button clicked");
+    });
+    ViewObject& restart = ui::Placed(ui, "RestartButton", {1.0f, 1.0f}, {110, 110}, {-75, -330});
+    ui::PictureButton(restart, "iconRestart", [] {
+        // TODO: the restart confirmation comes with the pop-ups.
+        plat::Log::Write("Restart button clicked");
+    });
+}
+
+}  // namespace game
