@@ -7,6 +7,7 @@
 #include "board/killed_piece.h"
 #include "board/node_piece.h"
 #include "board/node_piece_animator.h"
+#include "board/score_text.h"
 #include "flow/game_manager.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
@@ -49,8 +50,9 @@ Match3::Match3()
 void Match3::OnFirstRun() {
     StartGame();
     InvokeRepeating([this] { RandomPieceSwing(); }, 5.0f, 5.0f);
-    // TODO: the tutorial on the first level start, the player's leaderboard rank and the star
-    // meter's placement come with the pop-ups, the online services and the scoring.
+    // TODO: the tutorial on the first level start and the player's leaderboard rank come with the
+    // pop-ups and the online services.
+    StartRoutine(PlaceStarSlider());
 }
 
 void Match3::StartGame() {
@@ -64,7 +66,8 @@ void Match3::StartGame() {
         plat::Log::Write("No level is selected; the board starts open");
         boardLayout = OpenLayout();
     }
-    // TODO: comboTextScript and specialTextScript come with the combo pictures.
+    comboTextScript = comboTextObject ? comboTextObject->GetComponent<ScoreText>() : nullptr;
+    specialTextScript = specialTextObject ? specialTextObject->GetComponent<ScoreText>() : nullptr;
     fills.assign(static_cast<size_t>(width), 0);
     random = std::make_unique<plat::Rng>(HashText(getRandomSeed()));
     update.clear();
@@ -464,18 +467,7 @@ void Match3::RandomPieceSwing() {
     }
 }
 
-// ---------------------------------------------------------------- turns, combos, coins
-
-void Match3::ReduceTurns() {
-    turns -= 1;
-    if (turnsText) turnsText->SetText(std::to_string(turns));
-    // TODO: at 0 turns the cat donation mode starts and ends the level.
-}
-
-plat::Routine Match3::IncreaseComboCount() {
-    // TODO: combo steps and scoring come with the scoring of moves.
-    co_return;
-}
+// ---------------------------------------------------------------- coins and the end of the level
 
 void Match3::CollectCoin() {
     // TODO: coins on the board pay when the coins come.
@@ -484,6 +476,12 @@ void Match3::CollectCoin() {
 bool Match3::CheckForCoinCount() {
     // TODO: every so many new pieces carry a coin.
     return false;
+}
+
+plat::Routine Match3::StartCatdonationMode() {
+    co_await plat::WaitForSeconds(0.2f);
+    while (comboActive) co_await plat::WaitForSeconds(0.2f);
+    // TODO: the cat donation mode, the dancing kitten and the level's end follow here.
 }
 
 }  // namespace game

@@ -164,11 +164,27 @@ public:
     plat::Routine ShakeScreen();
     void RandomPieceSwing();
 
-    // --- Turns, combos, coins ---
+    // --- Turns, combos, scoring, the star meter ---
     void ReduceTurns();
     plat::Routine IncreaseComboCount();
+    plat::Routine CheckForCombo();
+    const plat::Sprite& GetComboSprite(int count) const;
+    void ActivateComboText();
+    void ActivateSpecialComboText();
+    void ResetComboValues();
+    void AddScore(int i);
+    plat::Routine PlaceStarSlider();
+    // The games service's answer to the rank asked for at the start.
+    void OnRankReceived(int rank) { oldRank = rank; }
+    // A swap is about to start a new move: a combo check still waiting for rest adds the last
+    // move's points now, so that no move goes unscored.
+    void ScorePendingMove();
+    int PointsOfMove() const;
+
+    // --- Coins and the end of the level ---
     void CollectCoin();
     bool CheckForCoinCount();
+    plat::Routine StartCatdonationMode();
 
     // Level number of the selected level, for the block look.
     static size_t BlockEntryForLevel(int levelNumber);

@@ -49,6 +49,7 @@ void MovePieces::DropPiece() {
         game->update.push_back(moving);
     } else {
         game->FlipPieces(moving->index, *newIndex, true);
+        game->ScorePendingMove();
         game->soundCount = 0;
         game->comboCount = 0;
         game->piecesCount = 0;

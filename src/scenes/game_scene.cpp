@@ -3,6 +3,7 @@
 #include "audio/audio_manager.h"
 #include "board/match3.h"
 #include "board/move_pieces.h"
+#include "board/score_text.h"
 #include "flow/game_content.h"
 #include "flow/game_manager.h"
 #include "platform/audio/clip_library.h"
@@ -29,6 +30,7 @@ constexpr float kBoardScale = 1.85f;  // 8 x 12 cells of 64 units fill the canva
 constexpr float kBoardTop = -380.0f;
 const Color kInk = Color::Hex(0x4a2f1f);
 const Color kLight = Color::Hex(0xfffaf0);
+const Color kUnlitStar{0.35f, 0.32f, 0.4f, 0.75f};  // lighting a star makes it opaque white
 
 int ChapterOfSelectedLevel() {
     GameManager* manager = GameManager::Instance();
@@ -91,9 +93,12 @@ plat::Slider& BuildStarMeter(ViewObject& ui, const std::string& name, Vec2 ancho
     plat::Slider& slider = meter.AddComponent<plat::Slider>();
     slider.SetFillRect(&fill);
     slider.SetInteractable(false);
+    // The stars sit where their thresholds fall on the meter: three fifths, four fifths, the end.
+    const float along[3] = {0.6f, 0.8f, 1.0f};
     for (int i = 0; i < 3; ++i) {
-        ViewObject& star = ui::Placed(meter, "Star" + std::to_string(i + 1), {0.5f, 0.5f}, {96, 96});
-        ui::Picture(star, "starUnlit");
+        Vec2 at = vertical ? Vec2{0.5f, along[i]} : Vec2{along[i], 0.5f};
+        ViewObject& star = ui::Placed(meter, "Star" + std::to_string(i + 1), at, {96, 96});
+        ui::Picture(star, "starLit").SetColor(kUnlitStar);
         stars[i] = &star;
     }
     meter.SetActive(false);
@@ -198,8 +203,10 @@ void BuildGameScene() {
 
     // Combo pictures, the combo message and the dancing kitten wait hidden until the board uses them.
     for (const char* name : {"ComboMessage", "ComboText", "SpecialText"}) {
-        ViewObject& o = ui::Placed(ui, name, {0.5f, 0.55f}, {600, 200});
+        bool special = std::string(name) == "SpecialText";
+        ViewObject& o = ui::Placed(ui, name, {0.5f, special ? 0.62f : 0.5f}, special ? Vec2{600, 200} : Vec2{300, 160});
         ui::Picture(o, plat::Sprite{}).SetPreserveAspect(true);
+        if (std::string(name) != "ComboMessage") o.AddComponent<ScoreText>();
         o.SetActive(false);
         plat::Handle<ViewObject> handle(&o);
         if (std::string(name) == "ComboMessage") board.ComboMessage = handle;

@@ -1,0 +1,131 @@
+// The board's turns, combo steps, the points of a move and the star meter.
+#include "audio/audio_manager.h"
+#include "board/match3.h"
+#include "board/score_text.h"
+#include "board/scoring.h"
+#include "flow/game_manager.h"
+#include "platform/scene/engine.h"
+
+namespace game {
+
+void Match3::ReduceTurns() {
+    turns -= 1;
+    if (turnsText) turnsText->SetText(std::to_string(turns));
+    if (turns <= 0) StartRoutine(StartCatdonationMode());
+}
+
+plat::Routine Match3::IncreaseComboCount() {
+    comboCountOnCooldown = true;
+    co_await plat::WaitForSeconds(0.15f);
+    comboCountOnCooldown = false;
+    comboCount += 1;
+    if (comboCheck.IsRunning() && comboActive) comboCheck.Stop();
+    comboCheck = StartRoutine(CheckForCombo());
+}
+
+int Match3::PointsOfMove() const { return MovePoints(pieceValue, comboCount, piecesCount, explosionCount); }
+
+plat::Routine Match3::CheckForCombo() {
+    comboActive = true;
+    if (comboCount > 1) ActivateComboText();
+    if (comboCount % 3 == 0) ActivateSpecialComboText();
+    if (catDonationModeActive) {
+        while (catDonationComboActive) co_await plat::WaitForSeconds(0.1f);
+    } else {
+        while (!IsInteractionPossible()) co_await plat::WaitForSeconds(0.2f);
+    }
+    if (comboTextScript && comboTextScript->viewObject().activeSelf()) comboTextScript->Deactivate();
+    AddScore(PointsOfMove());
+    comboActive = false;
+}
+
+void Match3::ScorePendingMove() {
+    if (!comboActive || !comboCheck.IsRunning()) return;
+    comboCheck.Stop();
+    if (comboTextScript && comboTextScript->viewObject().activeSelf()) comboTextScript->Deactivate();
+    AddScore(PointsOfMove());
+    comboActive = false;
+}
+
+const plat::Sprite& Match3::GetComboSprite(int count) const {
+    size_t index = static_cast<size_t>(count - 1);
+    return index < comboSprites.size() ? comboSprites[index] : comboSprites[9];
+}
+
+static void ShowPicture(plat::ViewObject* object, const plat::Sprite& sprite) {
+    if (!object) return;
+    if (!object->activeSelf()) object->SetActive(true);
+    if (auto* image = object->GetComponent<plat::Image>()) image->SetSprite(sprite);
+}
+
+void Match3::ActivateComboText() { ShowPicture(comboTextObject.get(), GetComboSprite(comboCount)); }
+
+void Match3::ActivateSpecialComboText() {
+    AudioManager* audio = AudioManager::Instance();
+    if (!audio || soundCount >= static_cast<int>(audio->comboClip.size())) return;
+    ShowPicture(specialTextObject.get(), specialSprites[static_cast<size_t>(soundCount)]);
+    if (specialTextScript) specialTextScript->Deactivate();
+    audio->PlayComboSoundEffect(soundCount);
+    soundCount += 1;
+}
+
+void Match3::ResetComboValues() {
+    soundCount = 0;
+    comboCount = 0;
+    piecesCount = 0;
+    explosionCount = 0;
+}
+
+void Match3::AddScore(int i) {
+    score += i;
+    if (scoreText) scoreText->SetText("SCORE\n" + std::to_string(score));
+    if (!starSlider) return;
+    starSlider->SetValue(static_cast<float>(score));
+    GameManager* manager = GameManager::Instance();
+    if (!manager) return;
+    struct Star {
+        bool& lit;
+        plat::Handle<plat::ViewObject>& view;
+        int threshold;
+    };
+    Star stars[] = {{sliderStar1Active, sliderStar1, manager->star1},
+                    {sliderStar2Active, sliderStar2, manager->star2},
+                    {sliderStar3Active, sliderStar3, manager->star3}};
+    for (Star& star : stars) {
+        if (star.lit || score <= star.threshold) continue;
+        star.lit = true;
+        if (plat::ViewObject* view = star.view.get()) {
+            view->rect().SetLocalScale(view->rect().localScale() * 1.25f);
+            if (auto* image = view->GetComponent<plat::Image>()) image->SetColor({1, 1, 1, 1});
+        }
+    }
+}
+
+plat::Routine Match3::PlaceStarSlider() {
+    if (topBarPosition) topBarPosition->rect().ForceUpdate();
+    co_await plat::WaitForEndOfFrame();
+    auto worldOf = [](const plat::Handle<plat::ViewObject>& o) { return o ? o->rect().position() : plat::Vec2{}; };
+    plat::Vec2 T = worldOf(topBarPosition), B = worldOf(gameBoardTopPosition);
+    plat::Vec2 R = worldOf(gameBoardRightPosition), E = worldOf(screenEdgePosition);
+    float aboveBoard = plat::Vec2::Distance(T, B);
+    float rightOfBoard = plat::Vec2::Distance(E, R);
+    if (aboveBoard > 30.0f && T.y > B.y && horizontalStarSlider) {
+        starSlider = horizontalStarSlider;
+        starSlider->viewObject().SetActive(true);
+    } else if (rightOfBoard > 20.0f && E.x > R.x && verticalStarSlider) {
+        starSlider = verticalStarSlider;
+        starSlider->viewObject().SetActive(true);
+        plat::Vec2 at = starSlider->rect().position();
+        starSlider->rect().SetPosition({at.x - 0.25f * rightOfBoard, at.y});
+    } else {
+        starSlider = nullptr;
+    }
+    if (!starSlider) co_return;
+    if (GameManager* manager = GameManager::Instance()) starSlider->SetMaxValue(static_cast<float>(manager->star3));
+    plat::ViewObject& meter = starSlider->viewObject();
+    sliderStar1 = plat::Handle<plat::ViewObject>(meter.Find("Star1"));
+    sliderStar2 = plat::Handle<plat::ViewObject>(meter.Find("Star2"));
+    sliderStar3 = plat::Handle<plat::ViewObject>(meter.Find("Star3"));
+}
+
+}  // namespace game
