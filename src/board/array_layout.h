@@ -1,0 +1,29 @@
+#pragma once
+// The blocked cells of a level's board, as authored: one row per board row, top row first, and in
+// each row one flag per column, left column first; true means blocked.
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct RowData {
+    std::vector<bool> row;
+};
+
+struct ArrayLayout {
+    static constexpr int kColumns = 8;
+    static constexpr int kRows = 12;
+    static constexpr char kBlocked = '#';
+    static constexpr char kOpen = '.';
+
+    std::vector<RowData> rows;
+
+    // One text per row, one character per column: '#' blocked, anything else open. The loader
+    // checks the texts; this takes them as they are.
+    static ArrayLayout FromStrings(const std::vector<std::string>& lines);
+
+    // Cells outside the layout count as blocked: nothing can be placed there.
+    bool IsBlocked(int x, int y) const;
+};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// The board's authored values, the same for every level, as given in content/board.json, and
+// the loader that checks the file. Every field must be given: there are no defaults.
+#include <string>
+
+namespace game {
+
+struct BoardSettings {
+    int pieceKinds = 0;             // kinds of pieces drawn, 1 to 10 and dividing 100
+    float gravityCoolDown = 0;      // seconds of game time from the last arrival to the gravity pass
+    float shakeDuration = 0;        // seconds of the board's shake, also the pause between bombs
+    float shakeMagnitude = 0;       // board units the shake moves the board by
+    float dampingSpeed = 0;         // how fast the shake runs out
+    int pieceValue = 0;             // points per cleared cell
+    int coinPieceRate = 0;          // spawned pieces per coin
+    int coinPieceCount = 0;         // spawned pieces counted towards the first coin of a level
+    float killedPieceSpeed = 0;     // flight speed of a cleared piece's falling decoration
+    float killedPieceGravity = 0;   // and its pull downwards
+
+    struct LoadResult;
+
+    // Reads and checks the file. On a fault the result holds one line naming the file and the
+    // field.
+    static LoadResult Load(const std::string& path);
+};
+
+struct BoardSettings::LoadResult {
+    BoardSettings settings;
+    std::string error;  // empty when the file was read
+    bool ok() const { return error.empty(); }
+};
+
+}  // namespace game
