@@ -39,11 +39,13 @@ plat::ViewTemplate PieceTemplate() {
     };
 }
 
-plat::ViewTemplate KilledPieceTemplate() {
-    return [](plat::ViewObject& root) {
+plat::ViewTemplate KilledPieceTemplate(float speed, float gravity) {
+    return [speed, gravity](plat::ViewObject& root) {
         PlaceInCell(root, kCell * 0.8f);
         ui::Picture(root, plat::Sprite{});
-        root.AddComponent<KilledPiece>();
+        KilledPiece& decoration = root.AddComponent<KilledPiece>();
+        decoration.speed = speed;
+        decoration.gravity = gravity;
     };
 }
 

@@ -8,7 +8,8 @@
 namespace game {
 
 plat::ViewTemplate PieceTemplate();
-plat::ViewTemplate KilledPieceTemplate();
+// A falling decoration with the authored flight speed and pull.
+plat::ViewTemplate KilledPieceTemplate(float speed, float gravity);
 // One per look: grass stone, ice, emerald crystal, castle brick.
 std::vector<plat::ViewTemplate> BlockTemplates();
 // One per piece kind, in the kind's colour.

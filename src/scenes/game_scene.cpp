@@ -167,7 +167,7 @@ void BuildGameScene() {
         board.hvBombs.emplace_back("bombCross" + k);
     }
     board.nodePieceObject = PieceTemplate();
-    board.killedPiece = KilledPieceTemplate();
+    board.killedPiece = KilledPieceTemplate(settings.killedPieceSpeed, settings.killedPieceGravity);
     board.blockPrefab = BlockTemplates();
     board.explosionObject = ExplosionTemplates(settings.pieceKinds);
     board.gravityCoolDown = settings.gravityCoolDown;
