@@ -31,10 +31,23 @@ plat::ViewTemplate PieceTemplate() {
         plat::ViewObject& picture = ui::Filling(root, "Picture");
         ui::Picture(picture, plat::Sprite{}, true);
         plat::Animator& animator = picture.AddComponent<plat::Animator>();
+        plat::AnimationClip idle;
+        idle.name = "Idle";
+        idle.length = 0.0f;
+        idle.apply = [](plat::ViewObject& target, float) {
+            target.rect().SetLocalScale({1, 1});
+            target.rect().SetRotation(0);
+        };
+        animator.AddClip(idle);
+        plat::AnimationClip swing = plat::SwingClip("Swing", 0.6f, 12.0f);
+        swing.next = "Idle";
+        animator.AddClip(swing);
         animator.AddClip(plat::PulsateClip("Pulsate", 1.2f, 0.92f, 1.06f));
-        animator.AddClip(plat::SwingClip("Swing", 0.6f, 12.0f));
+        animator.AddClip(plat::ScalePopClip("Exploding", 0.3f));
+        animator.SetDefaultState("Idle");
         animator.AddTrigger("Pulsate", "Pulsate");
-        animator.AddTrigger("Swing", "Swing");
+        animator.AddTrigger("Exploding", "Exploding");
+        animator.AddTransition("Idle", "Swing", "Swing");  // bombs keep pulsing
         picture.AddComponent<NodePieceAnimator>();
     };
 }

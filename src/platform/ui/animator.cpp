@@ -63,6 +63,18 @@ void Animator::OnFirstRun() {
     if (clip_ < 0 && !defaultState_.empty()) Enter(defaultState_);
 }
 
+void Animator::OnEnabled() {
+    // Shown again: start over from the default state, as a reused view must.
+    if (clip_ < 0 && !defaultState_.empty() && ranOnce_) Enter(defaultState_);
+    ranOnce_ = true;
+}
+
+void Animator::OnDisabled() {
+    // A hidden object forgets where its animation was and the triggers it had not taken yet.
+    clip_ = -1;
+    triggers_.clear();
+}
+
 void Animator::OnFrame() {
     if (TakeTransition() || !isPlaying()) return;
     Engine& engine = Engine::Get();

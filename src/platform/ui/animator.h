@@ -58,9 +58,12 @@ public:
 
 protected:
     void OnFirstRun() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnFrame() override;
 
 private:
+    bool ranOnce_ = false;
     struct Transition {
         bool fromAnyState = false;
         std::string from;
