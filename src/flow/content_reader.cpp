@@ -1,0 +1,91 @@
+#include "flow/content_reader.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/strfmt.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+// "from 1 to 10"; for a range open above, "at least 1", or "at most 2147483647" beyond int.
+std::string RangeText(const IntField& field, int64_t n) {
+    if (field.max != INT_MAX) return plat::Format("from %d to %d", field.min, field.max);
+    return n > INT_MAX ? plat::Format("at most %d", INT_MAX) : plat::Format("at least %d", field.min);
+}
+
+}  // namespace
+
+json ReadContentFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ContentError{path + ": cannot be opened"};
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        return json::parse(text.str());
+    } catch (const json::exception& e) {
+        // The parser's own words (with the line and column of a syntax error), without its
+        // "[json.exception...] " tag; a number too large for a double is caught here too.
+        const std::string what = e.what();
+        const size_t tagEnd = what.find("] ");
+        throw ContentError{path + ": " + (tagEnd == std::string::npos ? what : what.substr(tagEnd + 2))};
+    }
+}
+
+ContentReader::ContentReader(const json& object, std::string where) : object_(object), where_(std::move(where)) {}
+
+void ContentReader::Fail(const std::string& field, const std::string& problem) const {
+    throw ContentError{where_ + ": field \"" + field + "\": " + problem};
+}
+
+const json& ContentReader::Required(const std::string& name) const {
+    const auto it = object_.find(name);
+    if (it == object_.end()) Fail(name, "missing");
+    return *it;
+}
+
+void ContentReader::RejectUnknown(const std::vector<std::string>& known) const {
+    for (const auto& item : object_.items()) {
+        bool isKnown = false;
+        for (const std::string& name : known) isKnown = isKnown || item.key() == name;
+        if (!isKnown) Fail(item.key(), "not a known field");
+    }
+}
+
+int ContentReader::ReadInt(const IntField& field) const {
+    const json& value = Required(field.name);
+    if (!value.is_number_integer()) Fail(field.name, "must be a whole number");
+    // Any unsigned value beyond int is beyond every range; the rest fit in int64.
+    const bool huge = value.is_number_unsigned() && value.get<uint64_t>() > INT_MAX;
+    const int64_t n = huge ? int64_t{INT_MAX} + 1 : value.get<int64_t>();
+    if (n < field.min || n > field.max) Fail(field.name, "must be " + RangeText(field, n) + ", not " + value.dump());
+    return static_cast<int>(n);
+}
+
+float ContentReader::ReadFloat(const FloatField& field) const {
+    const json& value = Required(field.name);
+    if (!value.is_number()) Fail(field.name, "must be a number");
+    const double d = value.get<double>();
+    if (!(std::fabs(d) <= FLT_MAX)) Fail(field.name, "is too large");
+    const float f = static_cast<float>(d);
+    if (f < 0 || (f == 0 && !field.zeroAllowed)) {
+        const char* bound = field.zeroAllowed ? "at least 0" : "above 0";
+        Fail(field.name, std::string("must be ") + bound + ", not " + value.dump());
+    }
+    return f;
+}
+
+std::string ContentReader::ReadText(const char* name) const {
+    const json& value = Required(name);
+    if (!value.is_string()) Fail(name, "must be a text");
+    return value.get<std::string>();
+}
+
+}  // namespace game

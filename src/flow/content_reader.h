@@ -1,0 +1,68 @@
+#pragma once
+// Reading the game's JSON content files: the file itself, and the fields of one object of it,
+// each checked against what the game can use. A fault ends the reading with one line naming the
+// file, the entry and the field; the loader turns it into its result's error.
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// Thrown by everything below; CatchContentError hands back its line.
+struct ContentError {
+    std::string text;
+};
+
+// A whole-number field and the values it may take; a max of INT_MAX leaves it open above.
+struct IntField {
+    const char* name;
+    int min;
+    int max;
+};
+
+// A number held as a float: above zero (times, speeds), or at least zero where zero means "none".
+struct FloatField {
+    const char* name;
+    bool zeroAllowed;
+};
+
+// The parsed file. Faults: "<path>: cannot be opened", or "<path>: " and the parser's own words
+// (e.g. "parse error at line L, column C: ...").
+nlohmann::json ReadContentFile(const std::string& path);
+
+// One JSON object of a content file. Every fault it reports starts with `where`: the file, and
+// the entry when the object is one (e.g. "levels.json: level 1-3").
+class ContentReader {
+public:
+    // `object` must be a JSON object and outlive the reader.
+    ContentReader(const nlohmann::json& object, std::string where);
+
+    // Throws "<where>: field "<field>": <problem>".
+    [[noreturn]] void Fail(const std::string& field, const std::string& problem) const;
+    // The field's value, or the fault "missing".
+    const nlohmann::json& Required(const std::string& name) const;
+    // A field that is not known is most likely a typo of one that is.
+    void RejectUnknown(const std::vector<std::string>& known) const;
+
+    int ReadInt(const IntField& field) const;
+    // Checked as the game will hold it: a double too small for a float is zero.
+    float ReadFloat(const FloatField& field) const;
+    std::string ReadText(const char* name) const;
+
+private:
+    const nlohmann::json& object_;
+    std::string where_;
+};
+
+// Runs a loader's reading: "" when it read to the end, else the line of the fault it threw.
+template <typename Read>
+std::string CatchContentError(Read&& read) {
+    try {
+        read();
+        return "";
+    } catch (const ContentError& e) {
+        return e.text;
+    }
+}
+
+}  // namespace game
