@@ -26,8 +26,9 @@ using plat::Vec2;
 using plat::ViewObject;
 
 constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr float kBoardScale = 1.85f;  // 8 x 12 cells of 64 units fill the canvas below the top bar
-constexpr float kBoardTop = -380.0f;
+constexpr float kBoardScale = 1.82f;  // 8 x 12 cells of 64 units fill the canvas below the top bar
+constexpr float kBoardTop = -410.0f;
+constexpr float kButtonRow = -322.0f;  // exit, star meter and restart between the top bar and the board
 const Color kInk = Color::Hex(0x4a2f1f);
 const Color kLight = Color::Hex(0xfffaf0);
 const Color kUnlitStar{0.35f, 0.32f, 0.4f, 0.75f};  // lighting a star makes it opaque white
@@ -58,10 +59,11 @@ TopBar BuildTopBar(ViewObject& ui) {
     ViewObject& best = ui::Placed(panel, "Best", {0.83f, 0.62f}, {300, 140});
     bar.best = &ui::Label(best, "BEST\n0", 44, kInk);
 
-    ViewObject& turns = ui::Placed(panel, "Turns", {0.5f, 0.6f}, {220, 160});
-    ui::Picture(turns, "iconTurns").SetPreserveAspect(true);
-    ViewObject& turnsLabel = ui::Filling(turns, "Label");
-    bar.turns = &ui::Label(turnsLabel, "0", 72, kLight);
+    ViewObject& turns = ui::Placed(panel, "Turns", {0.5f, 0.55f}, {220, 220});
+    ViewObject& turnsIcon = ui::Placed(turns, "Icon", {0.5f, 1.0f}, {70, 70}, {0, -35});
+    ui::Picture(turnsIcon, "iconTurns").SetPreserveAspect(true);
+    ViewObject& turnsLabel = ui::Placed(turns, "Label", {0.5f, 0.0f}, {220, 100}, {0, 60});
+    bar.turns = &ui::Label(turnsLabel, "0", 76, kInk);
 
     ViewObject& hearts = ui::Placed(panel, "Hearts", {0.28f, 0.17f}, {300, 56});
     for (int i = 0; i < 5; ++i) {
@@ -145,7 +147,7 @@ void BuildGameScene() {
     ViewObject* horizontalStars[3];
     ViewObject* verticalStars[3];
     plat::Slider& horizontal = BuildStarMeter(ui, "HorizontalStarSlider", kTop, {760, 60}, false, horizontalStars);
-    horizontal.rect().SetAnchoredPosition({0, -320});
+    horizontal.rect().SetAnchoredPosition({0, kButtonRow});
     plat::Slider& vertical = BuildStarMeter(ui, "VerticalStarSlider", {1.0f, 0.5f}, {60, 700}, true, verticalStars);
     vertical.rect().SetAnchoredPosition({-40, -120});
 
@@ -218,12 +220,12 @@ void BuildGameScene() {
     kitten.SetActive(false);
     board.dancingKitten = plat::Handle<ViewObject>(&kitten);
 
-    ViewObject& exit = ui::Placed(ui, "ExitButton", {0.0f, 1.0f}, {110, 110}, {75, -330});
+    ViewObject& exit = ui::Placed(ui, "ExitButton", {0.0f, 1.0f}, {96, 96}, {70, kButtonRow});
     ui::PictureButton(exit, "iconExit", [] {
         // TODO: the leave-level confirmation comes with the pop-ups.
         plat::Log::Write("Exit button clicked");
     });
-    ViewObject& restart = ui::Placed(ui, "RestartButton", {1.0f, 1.0f}, {110, 110}, {-75, -330});
+    ViewObject& restart = ui::Placed(ui, "RestartButton", {1.0f, 1.0f}, {96, 96}, {-70, kButtonRow});
     ui::PictureButton(restart, "iconRestart", [] {
         // TODO: the restart confirmation comes with the pop-ups.
         plat::Log::Write("Restart button clicked");
