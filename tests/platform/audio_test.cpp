@@ -467,14 +467,14 @@ TEST_F(WavFiles, MalformedFilesLogWhatIsWrongAndGiveNull) {
         {"cut_in_fmt.wav", Bytes(good.begin(), good.begin() + 30), "the fmt chunk is truncated"},
         {"not_riff.wav", Riff({fmt, data}, "AVI "), "it is not a RIFF WAVE file"},
         {"pcm8.wav", Riff({Chunk("fmt ", FmtPayload(1, 1, 8000, 8)), data}),
-         "unsupported sample format (format tag 1, 8 bits); only 16-bit PCM and 32-bit float are "
-         "read"},
+         "unsupported sample format (format tag 1, 8 bits); only 16-bit PCM, 32-bit float "
+         "and 4-bit IMA ADPCM are read"},
         {"pcm24.wav", Riff({Chunk("fmt ", FmtPayload(1, 2, 48000, 24)), data}),
-         "unsupported sample format (format tag 1, 24 bits); only 16-bit PCM and 32-bit float "
-         "are read"},
+         "unsupported sample format (format tag 1, 24 bits); only 16-bit PCM, 32-bit float "
+         "and 4-bit IMA ADPCM are read"},
         {"adpcm.wav", Riff({Chunk("fmt ", FmtPayload(2, 1, 22050, 4)), data}),
-         "unsupported sample format (format tag 2, 4 bits); only 16-bit PCM and 32-bit float are "
-         "read"},
+         "unsupported sample format (format tag 2, 4 bits); only 16-bit PCM, 32-bit float "
+         "and 4-bit IMA ADPCM are read"},
         {"surround.wav", Riff({Chunk("fmt ", FmtPayload(1, 3, 48000, 16)), data}),
          "it has 3 channels; only mono and stereo are read"},
         {"rate0.wav", Riff({Chunk("fmt ", FmtPayload(1, 2, 0, 16)), data}),
@@ -501,6 +501,140 @@ TEST_F(WavFiles, MalformedFilesLogWhatIsWrongAndGiveNull) {
     EXPECT_EQ(LoadWav(folder_.string()), nullptr);
     EXPECT_TRUE(Log::Contains("Cannot load the sound " + folder_.string() +
                               ": it is not a regular file"));
+}
+
+// IMA ADPCM as the game's music is stored: fmt with the samples per block, a fact chunk with
+// the exact frames, and blocks of a header per channel then groups of 4-bit codes.
+Bytes ImaFmtPayload(uint16_t channels, uint32_t rate, uint16_t blockAlign,
+                    uint16_t samplesPerBlock) {
+    Bytes b;
+    PutU16(b, 0x11);
+    PutU16(b, channels);
+    PutU32(b, rate);
+    PutU32(b, rate * blockAlign / samplesPerBlock);
+    PutU16(b, blockAlign);
+    PutU16(b, 4);
+    PutU16(b, 2);
+    PutU16(b, samplesPerBlock);
+    return b;
+}
+
+Bytes U32Payload(uint32_t v) {
+    Bytes b;
+    PutU32(b, v);
+    return b;
+}
+
+// One block per channel layout, with codes chosen to cover every magnitude and sign, and the
+// samples another decoder (SoX) made of them.
+const Bytes kImaMonoBlock = {0x2e, 0xfb, 0x14, 0x00, 0x07, 0x7f, 0x31, 0x9a, 0xc4, 0x08,
+                             0x8f, 0x23, 0x70, 0xee, 0x15, 0x62, 0xb9, 0x0c, 0x4d, 0xa8};
+const std::vector<int16_t> kImaMonoSamples = {
+    -1234, -1141, -1128, -1309, -918,  -750,  -393,  -624,  -750,   -405, -822,
+    -878,  -827,  -1521, -1620, -987,  -576,  -502,  518,   -1376,  -4733, 299,
+    2307,  5350,  12545, 9604,  3364,  -3930, -2950, -12756, -1009, -2588, -9766};
+const Bytes kImaStereoBlock = {0xe8, 0x03, 0x0a, 0x00, 0x30, 0xf8, 0x3c, 0x00,
+                               0x17, 0x72, 0x0f, 0xf0, 0x88, 0x19, 0x2a, 0x3b,
+                               0x44, 0x5c, 0x6d, 0x7e, 0x9f, 0xa1, 0xb2, 0xc3};
+const std::vector<int16_t> kImaStereoSamples = {
+    1000, -2000, 1034, -2284, 1049, -2542, 1071, -3245, 1134, -2606, 998,  -3576,
+    1017, -2695, 1034, -3816, 791,  -2797, 1104, -4784, 1483, -5636, 1024, -4862,
+    1702, -6035, 707,  -4969, 2429, -6327, -622, -5094, 5614, -6536};
+
+std::vector<float> Scaled(const std::vector<int16_t>& samples) {
+    std::vector<float> out;
+    for (int16_t s : samples) out.push_back(s / 32768.0f);
+    return out;
+}
+
+TEST_F(WavFiles, DecodesImaAdpcmBlocks) {
+    const auto twice = [](const Bytes& block) {
+        Bytes b = block;
+        b.insert(b.end(), block.begin(), block.end());
+        return b;
+    };
+    const auto firstFrames = [](const std::vector<int16_t>& samples, size_t n) {
+        return std::vector<int16_t>(samples.begin(), samples.begin() + static_cast<long>(n));
+    };
+    struct Case {
+        const char* file;
+        Bytes fmt;
+        std::optional<uint32_t> factFrames;
+        Bytes data;
+        int channels;
+        std::vector<int16_t> samples;
+    };
+    const std::vector<int16_t> monoTwice = [&] {
+        std::vector<int16_t> s = kImaMonoSamples;
+        s.insert(s.end(), kImaMonoSamples.begin(), kImaMonoSamples.end());
+        return s;
+    }();
+    const Bytes monoFmt = ImaFmtPayload(1, 8000, 20, 33);
+    const Case cases[] = {
+        {"mono.wav", monoFmt, {}, kImaMonoBlock, 1, kImaMonoSamples},
+        {"stereo.wav", ImaFmtPayload(2, 8000, 24, 17), {}, kImaStereoBlock, 2, kImaStereoSamples},
+        // Each block starts afresh from its own header.
+        {"two_blocks.wav", monoFmt, {}, twice(kImaMonoBlock), 1, monoTwice},
+        // The fact chunk trims the padding of the last block.
+        {"trimmed.wav", monoFmt, 40, twice(kImaMonoBlock), 1,
+         firstFrames(monoTwice, 40)},
+        {"trimmed_stereo.wav", ImaFmtPayload(2, 8000, 24, 17), 5, kImaStereoBlock, 2,
+         firstFrames(kImaStereoSamples, 10)},
+        // A last block cut after its first group of codes.
+        {"short_last_block.wav", monoFmt, {},
+         Bytes(kImaMonoBlock.begin(), kImaMonoBlock.begin() + 8), 1,
+         firstFrames(kImaMonoSamples, 9)},
+        // The samples-per-block field is optional: the block size tells it.
+        {"no_samples_per_block.wav", Bytes(monoFmt.begin(), monoFmt.begin() + 16), {},
+         kImaMonoBlock, 1, kImaMonoSamples},
+    };
+    for (const Case& c : cases) {
+        std::vector<Bytes> chunks = {Chunk("fmt ", c.fmt)};
+        if (c.factFrames) chunks.push_back(Chunk("fact", U32Payload(*c.factFrames)));
+        chunks.push_back(Chunk("data", c.data));
+        const AudioClipPtr clip = LoadWav(Write(c.file, Riff(chunks)));
+        ASSERT_NE(clip, nullptr) << c.file;
+        EXPECT_EQ(clip->Channels(), c.channels) << c.file;
+        EXPECT_EQ(clip->SampleRate(), 8000) << c.file;
+        EXPECT_EQ(clip->Samples(), Scaled(c.samples)) << c.file;
+    }
+    EXPECT_TRUE(Log::Captured().empty());
+}
+
+TEST_F(WavFiles, MalformedImaAdpcmLogsWhatIsWrong) {
+    const Bytes fmt = Chunk("fmt ", ImaFmtPayload(1, 8000, 20, 33));
+    const Bytes data = Chunk("data", kImaMonoBlock);
+    Bytes badIndex = kImaMonoBlock;
+    badIndex[2] = 89;
+    struct Case {
+        const char* file;
+        Bytes bytes;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"header_only_block.wav", Riff({Chunk("fmt ", ImaFmtPayload(2, 8000, 8, 1)), data}),
+         "the IMA ADPCM block size of 8 bytes is not a header and whole 8-byte groups"},
+        {"ragged_block.wav", Riff({Chunk("fmt ", ImaFmtPayload(1, 8000, 22, 37)), data}),
+         "the IMA ADPCM block size of 22 bytes is not a header and whole 4-byte groups"},
+        {"wrong_samples_per_block.wav", Riff({Chunk("fmt ", ImaFmtPayload(1, 8000, 20, 32)), data}),
+         "the fmt chunk declares 32 samples per block but 20-byte blocks hold 33"},
+        {"cut_block.wav",
+         Riff({fmt, Chunk("data", Bytes(kImaMonoBlock.begin(), kImaMonoBlock.begin() + 10))}),
+         "the data chunk ends inside block 0"},
+        {"bad_step_index.wav", Riff({fmt, Chunk("data", badIndex)}),
+         "block 0 starts with the step index 89, above 88"},
+        {"fact_too_long.wav", Riff({fmt, Chunk("fact", U32Payload(34)), data}),
+         "the fact chunk counts 34 frames but the data holds only 33"},
+        {"ima3bit.wav", Riff({Chunk("fmt ", FmtPayload(0x11, 1, 8000, 3)), data}),
+         "unsupported sample format (format tag 17, 3 bits); only 16-bit PCM, 32-bit float "
+         "and 4-bit IMA ADPCM are read"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Write(c.file, c.bytes);
+        EXPECT_EQ(LoadWav(path), nullptr) << c.file;
+        EXPECT_TRUE(Log::Contains("Cannot load the sound " + path + ": " + c.problem))
+            << c.file << " logged: " << (Log::Captured().empty() ? "" : Log::Captured().back());
+    }
 }
 
 // ---- devices ----
