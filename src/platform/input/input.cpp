@@ -61,8 +61,13 @@ bool Input::GetKeyDown(int32_t keycode) const {
     return std::find(keysThisFrame_.begin(), keysThisFrame_.end(), keycode) != keysThisFrame_.end();
 }
 
-void Input::BeginFrame(std::vector<PointerInput>& pointerEvents) {
+void Input::EndFrame() {
     pressedThisFrame_ = false;
+    keysThisFrame_.clear();
+    textThisFrame_.clear();
+}
+
+void Input::BeginFrame(std::vector<PointerInput>& pointerEvents) {
     pointerEvents.swap(pointerQueue_);
     pointerQueue_.clear();
     keysThisFrame_.swap(keyQueue_);

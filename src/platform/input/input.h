@@ -39,7 +39,9 @@ public:
     bool GetKeyDown(int32_t keycode) const;
     const std::string& textThisFrame() const { return textThisFrame_; }
 
-    // Engine side: moves the queued events into this frame.
+    // Engine side: forgets the last frame's keys, text and press at the start of a frame, then
+    // moves the queued events into this frame.
+    void EndFrame();
     void BeginFrame(std::vector<PointerInput>& pointerEvents);
     void SetPointer(Vec2 p, bool down) {
         if (down && !pointerDown_) pressedThisFrame_ = true;

@@ -6,7 +6,8 @@
 namespace plat {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!owner_ || !owner_->activeInHierarchy() || !enabled_) {
+    // Allowed from the created hook on: what matters is that the object is shown.
+    if (!owner_ || !owner_->activeInHierarchy() || owner_->isDestroyPending()) {
         Log::Write("A routine could not be started because the view object '" + (owner_ ? owner_->name() : "") +
                    "' is inactive");
         return {};

@@ -56,15 +56,16 @@ bool Engine::Exists() { return g_engine != nullptr; }
 ViewObject& Engine::CreateRoot(std::string name) {
     auto object = ViewObject::Create(std::move(name));
     ViewObject& ref = *object;
-    if (buildingScene_) {
-        sceneBuildRoots_.push_back(std::move(object));
-    } else {
-        AdoptRoot(std::move(object));
-    }
+    AdoptRoot(std::move(object));
     return ref;
 }
 
 void Engine::AdoptRoot(std::shared_ptr<ViewObject> object) {
+    if (buildingScene_) {
+        // Joins the scene with the builder's other roots, in the order they were made.
+        sceneBuildRoots_.push_back(std::move(object));
+        return;
+    }
     ViewObject& ref = *object;
     roots_.push_back(std::move(object));
     ref.SetLive(true);
@@ -337,6 +338,7 @@ FrameResult Engine::RunFrame() {
     bool keptAwake = keepAwake_;  // asked for between frames (e.g. a time scale change)
     keepAwake_ = false;
     SampleClock();
+    input_.EndFrame();  // last frame's keys and presses are not this frame's
     RunFirstRunHooks();
     if (!launched_) {
         launched_ = true;
@@ -344,8 +346,8 @@ FrameResult Engine::RunFrame() {
     }
     DispatchInput();
     TickComponents();
-    scheduler_.RunDueRoutines(gameTime_, realTime_, frame_);
-    scheduler_.RunDueInvokes(gameTime_, frame_);
+    scheduler_.RunDueRoutines(gameTime_, realTime_, timeScale_, frame_);
+    scheduler_.RunDueInvokes(gameTime_, timeScale_, frame_);
     if (audio_) audio_->Advance(realDelta_);
 
     FrameResult result;

@@ -111,14 +111,14 @@ bool Scheduler::HasInvokes(const Component* owner) const {
     return false;
 }
 
-void Scheduler::RunDueRoutines(double gameTime, double realTime, uint64_t frame) {
+void Scheduler::RunDueRoutines(double gameTime, double realTime, double timeScale, uint64_t frame) {
     // Collect first: routines started or re-armed while these run wait for a later frame.
     due_.clear();
     for (auto& s : routines_) {
         if (s->finished || s->running || s->frameSet >= frame) continue;
         bool over = false;
         switch (s->wait) {
-            case WaitKind::GameSeconds: over = gameTime >= s->target - kTimeTolerance; break;
+            case WaitKind::GameSeconds: over = timeScale > 0.0 && gameTime >= s->target - kTimeTolerance; break;
             case WaitKind::RealSeconds: over = realTime >= s->target - kTimeTolerance; break;
             case WaitKind::NextFrame: over = true; break;
             case WaitKind::Until: over = true; break;  // the condition is checked below, in order
@@ -150,7 +150,8 @@ void Scheduler::RunEndOfFrame(uint64_t frame) {
     Compact();
 }
 
-void Scheduler::RunDueInvokes(double gameTime, uint64_t frame) {
+void Scheduler::RunDueInvokes(double gameTime, double timeScale, uint64_t frame) {
+    if (timeScale <= 0.0) return;
     // Index loop: a call may schedule further calls (they are due in a later frame at the earliest).
     size_t count = invokes_.size();
     for (size_t i = 0; i < count; ++i) {

@@ -47,8 +47,9 @@ public:
     bool HasInvokes(const Component* owner) const;
 
     // The frame's phases: routines whose wait is over, delayed calls due, end-of-frame waits.
-    void RunDueRoutines(double gameTime, double realTime, uint64_t frame);
-    void RunDueInvokes(double gameTime, uint64_t frame);
+    // Game-time waits and calls are never over while the time scale is 0.
+    void RunDueRoutines(double gameTime, double realTime, double timeScale, uint64_t frame);
+    void RunDueInvokes(double gameTime, double timeScale, uint64_t frame);
     void RunEndOfFrame(uint64_t frame);
 
     // True while a routine waits for the next frame, the end of a frame or a condition: the loop
