@@ -158,9 +158,13 @@ void Scheduler::RunDueInvokes(double gameTime, double timeScale, uint64_t frame)
         std::shared_ptr<InvokeEntry> e = invokes_[i];
         if (e->cancelled || e->frameSet >= frame || gameTime < e->due - kTimeTolerance) continue;
         if (e->rate >= 0.0) {
-            // A repeating call with no interval would run every frame; keep it at one per frame.
-            e->due += e->rate;
-            if (e->due < gameTime) e->due = gameTime;
+            // Once a frame at most: intervals a long frame skipped are not made up for. A repeating
+            // call with no interval runs every frame.
+            if (e->rate > 0.0) {
+                while (e->due <= gameTime + kTimeTolerance) e->due += e->rate;
+            } else {
+                e->due = gameTime;
+            }
             e->frameSet = frame;
         } else {
             e->cancelled = true;
