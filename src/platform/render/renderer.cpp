@@ -40,7 +40,23 @@ void DrawContext::CopyTexture(SDL_Texture* texture, const SDL_Rect* src, const A
     dst.y = static_cast<float>(screenHeight_) - centre.y - dst.h * 0.5f;
     SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
     SDL_SetTextureAlphaMod(texture, ToByte(tint.a));
+    SDL_SetTextureBlendMode(texture, tint.a >= 1.0f && sprites_.IsOpaqueTexture(texture) ? SDL_BLENDMODE_NONE
+                                                                                          : SDL_BLENDMODE_BLEND);
     double angle = -world.RotationDegrees();
+    if (std::fabs(angle) < 0.01 && !mirrored) {
+        // Upright: a texture drawn at its own size is a plain copy, much cheaper than a scaled one
+        // (the software renderer's whole frame is mostly these copies).
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        int sw = src ? src->w : tw, sh = src ? src->h : th;
+        if (std::fabs(dst.w - static_cast<float>(sw)) < 1.0f && std::fabs(dst.h - static_cast<float>(sh)) < 1.0f) {
+            SDL_Rect exact{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), sw, sh};
+            SDL_RenderCopy(renderer_, texture, src, &exact);
+            return;
+        }
+        SDL_RenderCopyF(renderer_, texture, src, &dst);
+        return;
+    }
     SDL_RenderCopyExF(renderer_, texture, src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
@@ -84,7 +100,7 @@ void DrawContext::DrawSprite(const Affine& world, const Rect& local, const Sprit
     bool sliced = d.borderLeft > 0 || d.borderRight > 0 || d.borderTop > 0 || d.borderBottom > 0;
     if (!sliced) {
         float wPx = area.width * ps, hPx = area.height * ps;
-        float step = StepUp(std::max(wPx, hPx)) / std::max(1.0f, std::max(wPx, hPx));
+        float step = d.exactSize ? 1.0f : StepUp(std::max(wPx, hPx)) / std::max(1.0f, std::max(wPx, hPx));
         SDL_Texture* tex = sprites_.Texture(renderer_, d.sprite, wPx * step, hPx * step);
         if (d.fill >= 1.0f) {
             CopyTexture(tex, nullptr, world, area, d.tint);

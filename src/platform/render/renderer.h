@@ -26,6 +26,9 @@ struct SpriteDraw {
     float fill = 1.0f;
     bool fillVertical = false;
     bool preserveAspect = false;
+    // Rasterise at exactly the drawn size (crisp, and drawn as a plain copy); otherwise in steps, for
+    // pictures whose size is animating, so that they are not rasterised anew every frame.
+    bool exactSize = true;
 };
 
 class DrawContext {

@@ -260,14 +260,33 @@ SDL_Texture* SpriteLibrary::Rasterise(SDL_Renderer* renderer, const std::string&
         sprite.usable = false;
         return nullptr;
     }
+    bool opaque = IsOpaque(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     SDL_FreeSurface(surface);
     if (!texture) {
         Log::Write(Format("Cannot make a %dx%d texture for %s: %s", width, height, path.c_str(),
                           SDL_GetError()));
+    } else if (opaque) {
+        opaque_.insert(texture);
     }
     sprite.textures.push_back({renderer, width, height, texture});
     return texture;
+}
+
+bool SpriteLibrary::IsOpaque(SDL_Surface* surface) {
+    if (!surface->format->Amask || SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & surface->format->Amask) != surface->format->Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
 }
 
 SDL_Texture* SpriteLibrary::Placeholder(SDL_Renderer* renderer) {
@@ -301,6 +320,7 @@ SDL_Texture* SpriteLibrary::Placeholder(SDL_Renderer* renderer) {
 }
 
 void SpriteLibrary::Clear() {
+    opaque_.clear();
     for (auto& [name, sprite] : sprites_) {
         for (const SizedTexture& sized : sprite.textures) {
             if (sized.texture) {

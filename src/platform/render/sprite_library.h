@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace plat {
@@ -39,6 +40,9 @@ public:
 
     std::string PathFor(const std::string& name) const;
 
+    // A texture without a single see-through pixel (backgrounds, blocks) needs no blending.
+    bool IsOpaqueTexture(SDL_Texture* texture) const { return opaque_.count(texture) > 0; }
+
     // Destroys every texture (call before the renderer goes); what is known
     // about the files stays, so problems are not logged again.
     void Clear();
@@ -66,6 +70,8 @@ private:
     std::string contentDir_;
     std::unordered_map<std::string, Sprite> sprites_;
     std::unordered_map<SDL_Renderer*, SDL_Texture*> placeholders_;
+    std::unordered_set<SDL_Texture*> opaque_;
+    static bool IsOpaque(SDL_Surface* surface);
 };
 
 }  // namespace plat

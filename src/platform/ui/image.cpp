@@ -1,5 +1,7 @@
 #include "platform/ui/image.h"
 
+#include <cmath>
+
 #include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
 
@@ -58,6 +60,12 @@ void Image::Draw(DrawContext& ctx, const Affine& world) {
         return;
     }
     SpriteDraw d;
+    float ps = DrawContext::PixelScale(world);
+    int widthPx = static_cast<int>(std::lround(local.width * ps));
+    int heightPx = static_cast<int>(std::lround(local.height * ps));
+    d.exactSize = lastWidthPx_ < 0 || (widthPx == lastWidthPx_ && heightPx == lastHeightPx_);
+    lastWidthPx_ = widthPx;
+    lastHeightPx_ = heightPx;
     d.sprite = sprite_.name;
     d.tint = drawColor();
     d.preserveAspect = preserveAspect_;

@@ -47,6 +47,10 @@ private:
     float fill_ = 1.0f;
     float borders_[4] = {0, 0, 0, 0};
     bool preserveAspect_ = false;
+    // The pixel size of the last drawing: a picture drawn at the same size as last time is taken as
+    // still and rasterised exactly.
+    int lastWidthPx_ = -1;
+    int lastHeightPx_ = -1;
 };
 
 }  // namespace plat
