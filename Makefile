@@ -14,7 +14,7 @@ deps:
 
 release: deps
 	@cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build build/release -j $(JOBS)
+	@cmake --build build/release -j $(JOBS) --target catnip-cascade
 
 run: release
 	./build/release/catnip-cascade $(ARGS)
@@ -29,6 +29,7 @@ test: asan
 	  ctest --output-on-failure -j $(JOBS)
 
 bench: release
+	@cmake --build build/release -j $(JOBS) --target catnip-bench
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./build/release/catnip-bench $(ARGS)
 
 clean:
