@@ -25,7 +25,18 @@ void MovePieces::MovePiece(NodePiece* piece) {
 
 void MovePieces::OnFrame() {
     if (!moving) return;
-    plat::Vec2 delta = plat::Engine::Get().input().pointerPosition() - mouseStart;
+    // The held piece was cleared meanwhile: its view is hidden and gets no release, so let go of it
+    // here; otherwise no later press would be accepted for the rest of the level.
+    if (!moving->viewObject().activeInHierarchy()) {
+        moving = nullptr;
+        return;
+    }
+    const plat::Input& input = plat::Engine::Get().input();
+    if (!input.pointerDown()) {  // a release that reached no piece
+        DropPiece();
+        return;
+    }
+    plat::Vec2 delta = input.pointerPosition() - mouseStart;
     newIndex = moving->index;
     Point step{0, 0};
     if (delta.Length() > 32.0f) {

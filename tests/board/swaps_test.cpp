@@ -1,0 +1,347 @@
+// The player's drags: which neighbour a drag picks, when a press is refused, and what a swap
+// costs depending on the lines it makes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "audio/audio_manager.h"
+#include "board/board_fixture.h"
+#include "board/match3.h"
+#include "board/move_pieces.h"
+#include "board/node_piece.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/view_object.h"
+#include "platform/ui/text_label.h"
+
+namespace {
+
+using boardtest::BoardFixture;
+using boardtest::FillerRows;
+using boardtest::Rows;
+using boardtest::With;
+using game::NodePiece;
+using game::Point;
+using plat::Vec2;
+
+bool Moving(game::Match3& board, NodePiece* piece) {
+    return std::find(board.update.begin(), board.update.end(), piece) != board.update.end();
+}
+
+// ---------------------------------------------------------------- which neighbour a drag picks
+
+struct DragCase {
+    const char* name;
+    Rows rows;
+    Point from;
+    Vec2 pixels;                  // the pointer's way from the cell's centre, screen pixels, y up
+    std::optional<Point> partner;  // the cell swapped with, if any
+    Vec2 lean;                    // where the held piece leans, board units from its cell's centre
+};
+
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
+class Drags : public BoardFixture, public ::testing::WithParamInterface<DragCase> {};
+
+// On the filler board no swap makes a line, so every swap comes back with the no-match sound and
+// every other drop simply slides the piece home; neither costs a turn.
+TEST_P(Drags, LeanTowardsTheChosenNeighbourAndSwapOnlyWithAPieceThere) {
+    const DragCase& c = GetParam();
+    if (std::any_of(c.rows.begin(), c.rows.end(), [](const std::string& r) { return r.find('#') != r.npos; })) {
+        ASSERT_NO_FATAL_FAILURE(StartLevel(c.rows));
+    }
+    ASSERT_NO_FATAL_FAILURE(SetBoard(c.rows));
+    NodePiece* dragged = PieceAt(c.from);
+    const int kind = ValueAt(c.from);
+    NodePiece* partner = c.partner ? PieceAt(*c.partner) : nullptr;
+    const int partnerKind = c.partner ? ValueAt(*c.partner) : 0;
+    const Vec2 centre = NodePiece::CellCentre(c.from);
+
+    Vec2 start = CellOnScreen(c.from);
+    game().Press(start);
+    ASSERT_EQ(input().moving, dragged);
+    game().MoveTo(start + c.pixels);
+    game().Step(40);
+    Vec2 leaned = dragged->viewObject().rect().anchoredPosition() - centre;
+    EXPECT_NEAR(leaned.x, c.lean.x, 0.1);
+    EXPECT_NEAR(leaned.y, c.lean.y, 0.1);
+    EXPECT_EQ(ValueAt(c.from), kind) << "nothing is swapped while the piece is held";
+
+    game().Release(start + c.pixels);
+    EXPECT_EQ(input().moving, nullptr);
+    if (c.partner) {
+        EXPECT_EQ(PieceAt(*c.partner), dragged);
+        EXPECT_EQ(PieceAt(c.from), partner);
+        EXPECT_EQ(dragged->viewObject().name(),
+                  "Node [" + std::to_string(c.partner->x) + ", " + std::to_string(c.partner->y) + "]");
+        EXPECT_EQ(ValueAt(*c.partner), kind);
+        EXPECT_EQ(ValueAt(c.from), partnerKind);
+        EXPECT_EQ(board().flipped.size(), 1u);
+    } else {
+        EXPECT_EQ(PieceAt(c.from), dragged);
+        EXPECT_TRUE(board().flipped.empty());
+        // A piece leaning out of its cell slides back; one still in place arrives at once.
+        if (c.lean.Length() > 0) {
+            EXPECT_TRUE(Moving(board(), dragged)) << "the piece slides back into its cell";
+        }
+    }
+
+    bool noMatch = false;
+    ASSERT_TRUE(StepUntil([&] {
+        noMatch |= audio().noMatch.IsPlaying();
+        return AtRest();
+    }));
+    EXPECT_EQ(noMatch, c.partner.has_value());
+    EXPECT_EQ(PieceAt(c.from), dragged);
+    EXPECT_EQ(ValueAt(c.from), kind);
+    EXPECT_EQ(dragged->viewObject().rect().anchoredPosition(), centre);
+    if (c.partner) {
+        EXPECT_EQ(PieceAt(*c.partner), partner);
+        EXPECT_EQ(ValueAt(*c.partner), partnerKind);
+    }
+    EXPECT_EQ(board().turns, 20);
+    EXPECT_TRUE(board().flipped.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pointer, Drags,
+    ::testing::Values(
+        DragCase{"ThirtyTwoPixelsRight", FillerRows(), {3, 5}, {32, 0}, {}, {0, 0}},
+        DragCase{"ThirtyOnePixelsDiagonally", FillerRows(), {3, 5}, {22, 22}, {}, {0, 0}},
+        DragCase{"ExactlyDiagonalUpRight", FillerRows(), {3, 5}, {45, 45}, {}, {0, 0}},
+        DragCase{"ExactlyDiagonalDownLeft", FillerRows(), {3, 5}, {-45, -45}, {}, {0, 0}},
+        DragCase{"Right", FillerRows(), {3, 5}, {40, 0}, Point{4, 5}, {16, 0}},
+        DragCase{"Left", FillerRows(), {3, 5}, {-40, 0}, Point{2, 5}, {-16, 0}},
+        DragCase{"UpTheScreenToTheRowAbove", FillerRows(), {3, 5}, {0, 40}, Point{3, 4}, {0, 16}},
+        DragCase{"DownTheScreenToTheRowBelow", FillerRows(), {3, 5}, {0, -40}, Point{3, 6}, {0, -16}},
+        DragCase{"MostlySideways", FillerRows(), {3, 5}, {40, 39}, Point{4, 5}, {16, 0}},
+        DragCase{"MostlyDown", FillerRows(), {3, 5}, {10, -60}, Point{3, 6}, {0, -16}},
+        DragCase{"FarBeyondTheNeighbour", FillerRows(), {3, 5}, {250, 20}, Point{4, 5}, {16, 0}},
+        DragCase{"PastTheLeftEdge", FillerRows(), {0, 5}, {-40, 0}, {}, {-16, 0}},
+        DragCase{"PastTheTopEdge", FillerRows(), {3, 0}, {0, 40}, {}, {0, 16}},
+        DragCase{"PastTheRightEdge", FillerRows(), {7, 5}, {40, 0}, {}, {16, 0}},
+        DragCase{"PastTheBottomEdge", FillerRows(), {3, 11}, {0, -40}, {}, {0, -16}},
+        DragCase{"OntoABlockedCell", With(FillerRows(), {4, 5}, '#'), {3, 5}, {40, 0}, {}, {16, 0}},
+        DragCase{"OntoAnEmptyCell", With(FillerRows(), {4, 5}, '0'), {3, 5}, {40, 0}, {}, {16, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- presses that are refused
+
+class Presses : public BoardFixture {
+protected:
+    // Presses a cell's piece, drags it right and lets go: the press is refused and the drop does
+    // nothing.
+    void ExpectRefusedDrag(Point cell) {
+        NodePiece* piece = PieceAt(cell);
+        const int kind = ValueAt(cell);
+        const size_t pending = board().flipped.size();
+        Vec2 at = CellOnScreen(cell);
+        game().Press(at);
+        EXPECT_EQ(input().moving, nullptr) << "the press is refused";
+        game().MoveTo(at + Vec2(45, 0));
+        game().Release(at + Vec2(45, 0));
+        EXPECT_EQ(PieceAt(cell), piece);
+        EXPECT_EQ(ValueAt(cell), kind);
+        EXPECT_EQ(board().flipped.size(), pending);
+    }
+};
+
+TEST_F(Presses, ReachEveryPieceAtTheCentreOfItsCell) {
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 12; ++y) {
+            plat::ViewObject* hit = game().engine().HitTest(CellOnScreen({x, y}));
+            const std::string reached = hit ? hit->name() : "nothing";
+            while (hit && !hit->GetComponent<NodePiece>()) hit = hit->parent();
+            EXPECT_TRUE(hit && hit->GetComponent<NodePiece>() == PieceAt({x, y}))
+                << "a press on the centre of (" << x << ", " << y << ") reaches " << reached;
+        }
+    }
+}
+
+TEST_F(Presses, WhilePiecesMoveAreRefused) {
+    ASSERT_NO_FATAL_FAILURE(SetBoard(FillerRows()));
+    DragCell({1, 2}, {2, 2});  // a swap without a line: both pieces are on their way
+    ASSERT_EQ(board().flipped.size(), 1u);
+    ExpectRefusedDrag({3, 5});
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(ValueAt({3, 5}), boardtest::FillerKind(3, 5));
+}
+
+TEST_F(Presses, WhileADecorationIsActiveAreRefusedUntilItIsASecondOld) {
+    ASSERT_NO_FATAL_FAILURE(SetBoard(FillerRows()));
+    board().KillPiece({6, 9});  // a decoration flies off the cell; the piece stays
+    double started = Now();
+    ASSERT_TRUE(board().update.empty());
+    ExpectRefusedDrag({3, 5});
+    ASSERT_TRUE(StepUntil([&] { return Now() - started >= 0.95; }));
+    ExpectRefusedDrag({3, 5});
+    ASSERT_TRUE(StepUntil([&] { return board().IsInteractionPossible(); }, 0.5));
+    EXPECT_GE(Now() - started, 1.0 - 1e-6);
+    game().Press(CellOnScreen({3, 5}));
+    EXPECT_EQ(input().moving, PieceAt({3, 5}));
+    game().Release(CellOnScreen({3, 5}));
+}
+
+TEST_F(Presses, HoldingAPieceDoesNotHoldUpAWaitingGravityPass) {
+    ASSERT_NO_FATAL_FAILURE(SetBoard(With(FillerRows(), {5, 2}, '0')));
+    Vec2 tap = CellOnScreen({1, 9});
+    game().Press(tap);
+    game().Release(tap);  // it arrives at once and arms the gravity pass
+    ASSERT_TRUE(board().gravityPending);
+    game().Press(CellOnScreen({6, 9}));
+    ASSERT_EQ(input().moving, PieceAt({6, 9})) << "a waiting pass does not refuse the press";
+    ASSERT_TRUE(StepUntil([&] { return ValueAt({5, 2}) > 0; }, 1.0)) << "the pass runs while the piece is held";
+    EXPECT_EQ(input().moving, PieceAt({6, 9}));
+    game().Release(CellOnScreen({6, 9}));
+    EXPECT_EQ(input().moving, nullptr);
+}
+
+TEST_F(Presses, OfAPieceClearedWhileHeldEndOnRelease) {
+    // The piece falling into the gap at (6, 8) lines up with the held 1 at (6, 9) and the 1 below.
+    const Rows rows = With(FillerRows(), {{{6, 8}, '0'}, {{6, 7}, '1'}, {{6, 9}, '1'}, {{6, 10}, '1'}});
+    ASSERT_NO_FATAL_FAILURE(SetBoard(rows));
+    NodePiece* held = PieceAt({6, 9});
+    Vec2 tap = CellOnScreen({1, 2});
+    game().Press(tap);
+    game().Release(tap);  // arms the gravity pass
+    game().Press(CellOnScreen({6, 9}));
+    ASSERT_EQ(input().moving, held);
+    ASSERT_TRUE(StepUntil([&] { return ValueAt({6, 9}) == 0; }, 2.0)) << "the held piece is cleared";
+    EXPECT_FALSE(held->viewObject().activeSelf());
+    game().Release(CellOnScreen({6, 9}));
+    EXPECT_EQ(input().moving, nullptr) << "the release lets go of it";
+    ASSERT_TRUE(Settle());
+    game().Press(CellOnScreen({3, 5}));
+    EXPECT_EQ(input().moving, PieceAt({3, 5})) << "and the next piece can be picked up";
+    game().Release(CellOnScreen({3, 5}));
+}
+
+TEST_F(Presses, WithNoTurnsLeftAreRefused) {
+    ASSERT_NO_FATAL_FAILURE(SetBoard(FillerRows()));
+    board().turns = 0;
+    ExpectRefusedDrag({3, 5});
+    EXPECT_TRUE(board().update.empty());
+}
+
+TEST_F(Presses, ReleasedInTheSameFrameSendThePieceBackToItsCell) {
+    ASSERT_NO_FATAL_FAILURE(SetBoard(FillerRows()));
+    NodePiece* piece = PieceAt({3, 5});
+    Vec2 at = CellOnScreen({3, 5});
+    game().engine().input().PushPointer(plat::PointerAction::Press, at);
+    game().engine().input().PushPointer(plat::PointerAction::Release, at + Vec2(60, 0));
+    game().Step();
+    EXPECT_EQ(input().moving, nullptr);
+    EXPECT_EQ(PieceAt({3, 5}), piece);
+    EXPECT_TRUE(board().flipped.empty());
+    EXPECT_TRUE(board().gravityPending) << "it went home and arrived, which arms the gravity pass";
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(PieceAt({3, 5}), piece);
+    EXPECT_EQ(board().turns, 20);
+}
+
+// ---------------------------------------------------------------- what a swap costs
+
+using Swaps = BoardFixture;
+
+TEST_F(Swaps, WithoutALineGoOutComeBackWithTheNoMatchSoundOnceAndCostNothing) {
+    ASSERT_NO_FATAL_FAILURE(SetBoard(FillerRows()));
+    NodePiece* a = PieceAt({3, 5});
+    NodePiece* b = PieceAt({4, 5});
+    game::Match3& m = board();
+    m.soundCount = 4;
+    m.comboCount = 3;
+    m.piecesCount = 9;
+    m.explosionCount = 2;
+    DragCell({3, 5}, {4, 5});
+    EXPECT_EQ(m.soundCount, 0);
+    EXPECT_EQ(m.comboCount, 0);
+    EXPECT_EQ(m.piecesCount, 0);
+    EXPECT_EQ(m.explosionCount, 0);
+    // Both go to the other's cell; the first to arrive swaps them back.
+    ASSERT_TRUE(StepUntil([&] { return m.flipped.empty(); }, 2.0));
+    EXPECT_TRUE(audio().noMatch.IsPlaying());
+    EXPECT_EQ(PieceAt({3, 5}), a);
+    EXPECT_EQ(PieceAt({4, 5}), b);
+    EXPECT_TRUE(Moving(m, a) && Moving(m, b));
+    EXPECT_NEAR(a->viewObject().rect().anchoredPosition().x, NodePiece::CellCentre({4, 5}).x, 1.0);
+    audio().noMatch.Stop();
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(audio().noMatch.IsPlaying()) << "back home, nothing happens";
+    EXPECT_EQ(BoardRows(), boardtest::RowsOf(boardtest::GridFromRows(FillerRows())));
+    EXPECT_EQ(m.turns, 20);
+    EXPECT_EQ(m.piecesCount, 0);
+    EXPECT_EQ(m.soundCount, 0);
+    EXPECT_EQ(m.comboCount, 0);
+    EXPECT_EQ(m.explosionCount, 0);
+    EXPECT_EQ(a->viewObject().rect().anchoredPosition(), NodePiece::CellCentre({3, 5}));
+}
+
+TEST_F(Swaps, TakeAboutHalfASecondToCrossACellAndStandStillWhileTheGameIsPaused) {
+    ASSERT_NO_FATAL_FAILURE(SetBoard(FillerRows()));
+    NodePiece* b = PieceAt({4, 5});
+    DragCell({3, 5}, {4, 5});
+    const double released = Now();
+    game().Step(6);
+    game().engine().SetTimeScale(0.0f);
+    Vec2 halted = b->viewObject().rect().anchoredPosition();
+    game().StepSeconds(1.0);
+    EXPECT_EQ(b->viewObject().rect().anchoredPosition(), halted);
+    EXPECT_EQ(board().flipped.size(), 1u);
+    game().engine().SetTimeScale(1.0f);
+    // Game time stood still meanwhile. The first piece to arrive decides the swap.
+    ASSERT_TRUE(StepUntil([&] { return board().flipped.empty(); }, 2.0));
+    const double travelled = Now() - released;
+    EXPECT_GT(travelled, 0.4);
+    EXPECT_LT(travelled, 0.6);
+}
+
+// Dragging (3, 5) onto (4, 5). The partner, a 3, lands in (3, 5) above two 3s; with
+// `draggedLine` the dragged piece, a 1, lands beside two 1s in (5, 5) and (6, 5) too.
+Rows SwapRows(bool draggedLine) {
+    Rows rows = FillerRows();
+    rows[5] = draggedLine ? "...13.1." : "...43...";
+    rows[6][3] = '3';
+    rows[7][3] = '3';
+    return rows;
+}
+
+struct SwapCase {
+    const char* name;
+    bool draggedLine;
+    std::vector<Point> cleared;
+};
+
+void PrintTo(const SwapCase& c, std::ostream* os) { *os << c.name; }
+
+class SwapsWithLines : public BoardFixture, public ::testing::WithParamInterface<SwapCase> {};
+
+TEST_P(SwapsWithLines, ClearTheLinesAndUseOneTurn) {
+    const SwapCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(SetBoard(SwapRows(c.draggedLine)));
+    ASSERT_FALSE(boardtest::HasLineOfThree(board().board));
+    NodePiece* dragged = PieceAt({3, 5});
+    DragCell({3, 5}, {4, 5});
+    ASSERT_TRUE(StepUntil([&] { return board().flipped.empty(); }, 2.0));
+    EXPECT_EQ(board().turns, 19);
+    EXPECT_EQ(board().turnsText->text(), "19");
+    for (Point p : c.cleared) EXPECT_EQ(ValueAt(p), 0) << p.x << ", " << p.y;
+    EXPECT_EQ(board().piecesCount, static_cast<int>(c.cleared.size()));
+    EXPECT_TRUE(audio().match.IsPlaying());
+    EXPECT_FALSE(audio().noMatch.IsPlaying());
+    EXPECT_EQ(board().dead.size(), c.cleared.size());
+    for (NodePiece* view : board().dead) EXPECT_FALSE(view->viewObject().activeSelf());
+    if (!c.draggedLine) {
+        EXPECT_EQ(PieceAt({4, 5}), dragged) << "the dragged piece stays where it went";
+        EXPECT_TRUE(dragged->viewObject().activeSelf());
+    }
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(board().turns, 19) << "the refill costs no turn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, SwapsWithLines,
+    ::testing::Values(SwapCase{"LineForThePartnerOnly", false, {{3, 5}, {3, 6}, {3, 7}}},
+                      SwapCase{"LinesForBoth", true, {{3, 5}, {3, 6}, {3, 7}, {4, 5}, {5, 5}, {6, 5}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
