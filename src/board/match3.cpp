@@ -7,6 +7,7 @@
 #include "board/killed_piece.h"
 #include "board/node_piece.h"
 #include "board/node_piece_animator.h"
+#include "board/reshuffle.h"
 #include "board/score_text.h"
 #include "flow/game_manager.h"
 #include "platform/core/log.h"
@@ -196,6 +197,8 @@ void Match3::OnFrame() {
     }
     float cooldownMultiplier = 1.0f;
     for (NodePiece* piece : arrived_) SettleArrivedPiece(piece, cooldownMultiplier);
+    // A board at rest with turns left and no swap that makes a line could never end the level.
+    if (reshuffleWhenStuck) ReshuffleIfStuck(*this);
 }
 
 void Match3::SettleArrivedPiece(NodePiece* P, float& cooldownMultiplier) {
@@ -279,7 +282,10 @@ void Match3::SettleArrivedPiece(NodePiece* P, float& cooldownMultiplier) {
     if (inUpdate != update.end()) update.erase(inUpdate);
     if (gravityPending) runningCoroutine.Stop();
     runningCoroutine = StartRoutine(ApplyGravityToBoard(cooldownMultiplier * gravityCoolDown));
-    for (const auto& [piece, type] : newBombs) piece->FinishBomb(type);
+    for (const auto& [piece, type] : newBombs) {
+        piece->FinishBomb(type);
+        bombsMade[static_cast<size_t>(type - 1)] += 1;
+    }
 }
 
 // ---------------------------------------------------------------- gravity and refill

@@ -126,6 +126,12 @@ public:
     std::unique_ptr<plat::Rng> random;
     plat::AudioClipPtr levelMusic;
 
+    // Not part of play: a board that comes to rest with turns left and no move is reshuffled
+    // (tests that lay out boards of their own turn it off), and the bombs made, by type, for the
+    // auto-player's report.
+    bool reshuffleWhenStuck = true;
+    std::array<int, 4> bombsMade{};
+
     // --- Generation ---
     void StartGame();
     void InitializeBoard();

@@ -128,6 +128,7 @@ game::AudioManager& BoardFixture::audio() { return *game::AudioManager::Instance
 
 void BoardFixture::SetBoard(const Rows& rows) {
     Match3& b = board();
+    b.reshuffleWhenStuck = false;  // the filler is built to hold no move; the tests choose what moves there are
     ASSERT_EQ(rows.size(), static_cast<size_t>(BoardGrid::kHeight));
     ASSERT_TRUE(b.update.empty() && b.flipped.empty()) << "the board must be at rest";
     // Empty cells first, so that their views are in the dead pool for the new pieces.
