@@ -1,0 +1,49 @@
+// The game refuses to start on content it cannot use, and says what is wrong.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "harness/game_harness.h"
+#include "platform/core/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Startup, RefusesBrokenContentOrAnUnknownLevelNamingWhatIsWrong) {
+    const fs::path dir = fs::temp_directory_path() / ("catnip-startup-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(CATNIP_CONTENT_DIR, dir, fs::copy_options::recursive);
+    {
+        std::ifstream in(dir / "board.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        text.replace(text.find("\"pieceKinds\": 5"), 15, "\"pieceKinds\": 3");
+        std::ofstream(dir / "board.json") << text;
+    }
+
+    struct Case {
+        std::string content;
+        std::optional<std::string> level;
+        std::string error;
+    };
+    const Case cases[] = {
+        {dir.string(), std::nullopt, (dir / "board.json").string() + ": field \"pieceKinds\": must divide 100 (1, 2, 4, 5 or 10), not 3"},
+        {"", std::string("8-9"), "There is no level 8-9 in the content"},
+    };
+    for (const Case& c : cases) {
+        harness::HarnessConfig config;
+        config.contentDir = c.content;
+        config.level = c.level;
+        harness::GameHarness game(config);
+        EXPECT_FALSE(game.started());
+        EXPECT_EQ(game.error(), c.error);
+        plat::SetContentDir(CATNIP_CONTENT_DIR);
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
