@@ -221,7 +221,7 @@ void Match3::SettleArrivedPiece(NodePiece* P, float& cooldownMultiplier) {
         }
     } else {
         if (Q) ReduceTurns();
-        if (!comboCountOnCooldown) StartRoutine(IncreaseComboCount());
+        if (!comboCountOnCooldown) comboStep_ = StartRoutine(IncreaseComboCount());
         plat::AudioSource AudioManager::*sound = &AudioManager::match;
         BlastMap blast;
         bool bombMade = false;

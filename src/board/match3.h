@@ -182,8 +182,8 @@ public:
     plat::Routine PlaceStarSlider();
     // The games service's answer to the rank asked for at the start.
     void OnRankReceived(int rank) { oldRank = rank; }
-    // A swap is about to start a new move: a combo check still waiting for rest adds the last
-    // move's points now, so that no move goes unscored.
+    // A swap is about to start a new move: a combo step or check of the last move still waiting
+    // counts its step and adds that move's points now, so that no move goes unscored.
     void ScorePendingMove();
     int PointsOfMove() const;
 
@@ -205,6 +205,7 @@ private:
     void ClearPiece(Point c, NodePiece* piece);
 
     std::vector<NodePiece*> arrived_;  // reused every frame
+    plat::RoutineHandle comboStep_;    // the combo step waiting its 0.15 seconds
 };
 
 }  // namespace game

@@ -40,7 +40,16 @@ plat::Routine Match3::CheckForCombo() {
 }
 
 void Match3::ScorePendingMove() {
-    if (!comboActive || !comboCheck.IsRunning()) return;
+    const bool stepWaiting = comboCountOnCooldown && comboStep_.IsRunning();
+    const bool checkWaiting = comboActive && comboCheck.IsRunning();
+    if (!stepWaiting && !checkWaiting) return;
+    if (stepWaiting) {
+        // A blast leaves no falling decorations, so the board can be at rest again before the
+        // move's step has been counted: count it now.
+        comboStep_.Stop();
+        comboCountOnCooldown = false;
+        comboCount += 1;
+    }
     comboCheck.Stop();
     if (comboTextScript && comboTextScript->viewObject().activeSelf()) comboTextScript->Deactivate();
     AddScore(PointsOfMove());
