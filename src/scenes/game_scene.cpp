@@ -187,7 +187,10 @@ void BuildGameScene() {
     board.topHearts = bar.hearts;
     board.horizontalStarSlider = &horizontal;
     board.verticalStarSlider = &vertical;
-    for (int i = 0; i < 10; ++i) board.comboSprites.emplace_back("combo" + std::to_string(i + 2) + "x");
+    // Step n shows entry n - 1 (step 1 shows nothing, steps past 10 keep the last): entry k is
+    // "(k + 1)x", and entry 0, never shown, repeats "2x".
+    board.comboSprites.emplace_back("combo2x");
+    for (int k = 1; k < 10; ++k) board.comboSprites.emplace_back("combo" + std::to_string(k + 1) + "x");
     for (const char* s : {"specialSweet", "specialPurrfect", "specialClawsome", "specialMeowgical", "specialCatastrophic"}) {
         board.specialSprites.emplace_back(s);
     }
