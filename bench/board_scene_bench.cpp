@@ -1,6 +1,9 @@
 // The level scene's board with its views: starting a level, and frames of a cascade.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
+#include "allocation_counter.h"
 #include "board/match3.h"
 #include "board/node_piece.h"
 #include "flow/game_content.h"
@@ -60,12 +63,15 @@ void CascadeFrames(benchmark::State& state, bool draw) {
     LevelScene scene(draw);
     int64_t frames = 0;
     int round = 0;
+    uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         scene.ClearKind(round++ % 5 + 1);
         state.ResumeTiming();
         for (int i = 0; i < 600 && !scene.AtRest(); ++i) {
+            uint64_t before = bench::AllocationsSoFar();
             scene.game_->Step();
+            allocations += bench::AllocationsSoFar() - before;
             ++frames;
         }
         state.PauseTiming();
@@ -73,6 +79,7 @@ void CascadeFrames(benchmark::State& state, bool draw) {
         state.ResumeTiming();
     }
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(frames, 1));
     state.counters["per_frame_us"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -82,5 +89,21 @@ BENCHMARK(BM_CascadeFrameLogic)->Unit(benchmark::kMillisecond);
 
 void BM_CascadeFrameWithDrawing(benchmark::State& state) { CascadeFrames(state, true); }
 BENCHMARK(BM_CascadeFrameWithDrawing)->Unit(benchmark::kMillisecond);
+
+// A still board: frames that tick, draw nothing new and should allocate nothing.
+void BM_FrameAtRest(benchmark::State& state) {
+    LevelScene scene(true);
+    scene.game_->StepSeconds(2.0);
+    uint64_t allocations = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        uint64_t before = bench::AllocationsSoFar();
+        scene.game_->Step();
+        allocations += bench::AllocationsSoFar() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(BM_FrameAtRest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

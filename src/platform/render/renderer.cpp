@@ -148,7 +148,8 @@ void DrawContext::DrawSprite(const Affine& world, const Rect& local, const Sprit
     }
 }
 
-void DrawContext::DrawText(const Affine& world, const Rect& local, TextRequest request, Vec2 alignment, float alpha) {
+void DrawContext::DrawText(const Affine& world, const Rect& local, const TextRequest& request, Vec2 alignment,
+                           float alpha) {
     if (request.text.empty() || alpha <= 0.0f) return;
     float ps = PixelScale(world);
     if (ps <= 0.0f) return;

@@ -39,7 +39,7 @@ public:
     void FillRect(const Affine& world, const Rect& local, const Color& color);
     void DrawSprite(const Affine& world, const Rect& local, const SpriteDraw& draw);
     // The text picture is placed inside `local` by the alignment (0 left/bottom, 0.5 centre, 1 right/top).
-    void DrawText(const Affine& world, const Rect& local, TextRequest request, Vec2 alignment, float alpha);
+    void DrawText(const Affine& world, const Rect& local, const TextRequest& request, Vec2 alignment, float alpha);
     // Pixels per unit of the given transform (for rasterising at the drawn size).
     static float PixelScale(const Affine& world);
 

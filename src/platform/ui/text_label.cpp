@@ -48,8 +48,9 @@ void TextLabel::Draw(DrawContext& ctx, const Affine& world) {
     Rect local = rect().localRect();
     int column = static_cast<int>(alignment_) % 3;
     int row = static_cast<int>(alignment_) / 3;
-    TextRequest request;
-    request.text = text_;
+    // The request is kept between drawings, so that an unchanged label copies no text.
+    TextRequest& request = request_;
+    if (request.text != text_) request.text = text_;
     request.colour = {Byte(color().r), Byte(color().g), Byte(color().b), 255};
     request.bold = bold_;
     request.align = column == 0 ? TextAlign::Left : (column == 1 ? TextAlign::Centre : TextAlign::Right);

@@ -3,6 +3,7 @@
 // line breaks, and an optional shrink-to-fit for long translations.
 #include <string>
 
+#include "platform/render/font_library.h"
 #include "platform/ui/graphic.h"
 
 namespace plat {
@@ -43,6 +44,7 @@ private:
     bool bold_ = false;
     bool bestFit_ = false;
     float minSize_ = 20.0f;
+    TextRequest request_;
 };
 
 }  // namespace plat
