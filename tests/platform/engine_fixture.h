@@ -24,6 +24,23 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 
 using Journal = std::vector<std::string>;
 
+// Screens of other shapes: the canvas's scale on each and where its lower left corner lands.
+struct ScreenCase {
+    std::string label;
+    int width, height;
+    float scale;
+    Vec2 canvasCorner;
+};
+
+inline const ScreenCase kScreenShapes[] = {
+    {"ReferenceSize", 1080, 1920, 1.0f, {0, 0}},
+    {"HalfSize", 540, 960, 0.5f, {0, 0}},
+    {"WideScreenIsPillarboxed", 1080, 1080, 0.5625f, {236.25f, 0}},
+    {"TallScreenIsLetterboxed", 1080, 2400, 1.0f, {0, 240}},
+    {"Tablet", 1536, 2048, 2048.0f / 1920.0f, {192, 0}},
+};
+
+
 enum class Hook { Created, Enabled, FirstRun, Frame, Disabled, Destroyed, AppPause };
 
 // Writes "Name:Hook" for each hook; frame ticks only when asked to (they make long journals).

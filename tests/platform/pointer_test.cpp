@@ -236,20 +236,7 @@ TEST_F(PointerTest, APressedObjectDestroyedBeforeTheReleaseGetsNothingMore) {
 
 // ---------------------------------------------------------------- screens of other shapes
 
-struct ScreenCase {
-    std::string label;
-    int width, height;
-    float scale;
-    Vec2 canvasCorner;  // the canvas's lower left corner on the screen
-};
 
-const ScreenCase kScreenCases[] = {
-    {"ReferenceSize", 1080, 1920, 1.0f, {0, 0}},
-    {"HalfSize", 540, 960, 0.5f, {0, 0}},
-    {"WideScreenIsPillarboxed", 1080, 1080, 0.5625f, {236.25f, 0}},
-    {"TallScreenIsLetterboxed", 1080, 2400, 1.0f, {0, 240}},
-    {"Tablet", 1536, 2048, 2048.0f / 1920.0f, {192, 0}},
-};
 
 class ScreenShapes : public ::testing::TestWithParam<ScreenCase>, protected PointerRig {};
 
@@ -289,7 +276,7 @@ TEST_P(ScreenShapes, TheCanvasIsScaledToFitAndCentred) {
     EXPECT_NEAR(e.pressPosition.y, onScreen({1070, 1910}).y, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pointer, ScreenShapes, testing::ValuesIn(kScreenCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Pointer, ScreenShapes, testing::ValuesIn(kScreenShapes), CaseName());
 
 // ---------------------------------------------------------------- button click actions
 

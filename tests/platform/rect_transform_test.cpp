@@ -33,19 +33,7 @@ void ExpectRectNear(const Rect& actual, const Rect& expected) {
     EXPECT_NEAR(actual.height, expected.height, kNear) << "height";
 }
 
-struct ScreenCase {
-    std::string label;
-    int width, height;
-    float scale;
-    Vec2 canvasCorner;  // the canvas's lower left corner on the screen
-};
 
-const ScreenCase kScreens[] = {
-    {"ReferenceScreen", 1080, 1920, 1.0f, {0, 0}},
-    {"HalfScreen", 540, 960, 0.5f, {0, 0}},
-    {"TallScreen", 1080, 2400, 1.0f, {0, 240}},
-    {"WideScreen", 1080, 1080, 0.5625f, {236.25f, 0}},
-};
 
 // A canvas with a 400 x 300 parent rectangle whose pivot is its centre, at canvas units
 // (300, 350); so the parent covers x 100..500 and y 200..500.
@@ -118,7 +106,7 @@ TEST_P(Placement, AnchorsPivotAndSizePlaceTheRectangle) {
     EXPECT_FALSE(r.ContainsWorldPoint({expected.Center().x, expected.y + expected.height + 1}));
 }
 
-INSTANTIATE_TEST_SUITE_P(RectTransform, Placement, testing::Combine(testing::ValuesIn(kPlacements), testing::ValuesIn(kScreens)),
+INSTANTIATE_TEST_SUITE_P(RectTransform, Placement, testing::Combine(testing::ValuesIn(kPlacements), testing::ValuesIn(kScreenShapes)),
                          [](const auto& info) {
                              return std::get<0>(info.param).label + "_On" + std::get<1>(info.param).label;
                          });
@@ -165,7 +153,7 @@ TEST_P(ScaleAndRotation, TurnAndScaleAboutThePivotAndCarryTheChildren) {
                                                              Vec2{c.bounds.width, c.bounds.height} * 0.5f)));
 }
 
-INSTANTIATE_TEST_SUITE_P(RectTransform, ScaleAndRotation, testing::Combine(testing::ValuesIn(kTurns), testing::ValuesIn(kScreens)),
+INSTANTIATE_TEST_SUITE_P(RectTransform, ScaleAndRotation, testing::Combine(testing::ValuesIn(kTurns), testing::ValuesIn(kScreenShapes)),
                          [](const auto& info) {
                              return std::get<0>(info.param).label + "_On" + std::get<1>(info.param).label;
                          });
@@ -193,10 +181,10 @@ TEST_P(SettingPositions, WorldAndLocalPositionsRoundTrip) {
         << "the anchored position counts from the anchor point (the parent's top right)";
 }
 
-INSTANTIATE_TEST_SUITE_P(RectTransform, SettingPositions, testing::ValuesIn(kScreens), CaseName());
+INSTANTIATE_TEST_SUITE_P(RectTransform, SettingPositions, testing::ValuesIn(kScreenShapes), CaseName());
 
 TEST(CanvasRect, ACanvasHasTheReferenceSizeAndAStretchedChildFillsIt) {
-    LayoutRig rig(kScreens[3]);
+    LayoutRig rig(kScreenShapes[2]);
     rig.canvas->rect().SetSizeDelta({10, 10});
     EXPECT_VEC_NEAR(rig.canvas->rect().size(), (Vec2{1080, 1920}));
     RectTransform& full = rig.canvas->AddChild("Full").rect();
