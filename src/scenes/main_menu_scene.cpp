@@ -27,16 +27,17 @@ void BuildMainMenuScene() {
 
     ViewObject& background = ui.AddChild("Background");
     background.rect().Stretch();
-    background.AddComponent<Image>(Sprite{}, Color::Hex(0x7cc36b));
+    background.AddComponent<Image>(Sprite("background1"));
 
     ViewObject& title = ui.AddChild("Title");
-    title.rect().Place({0.5f, 1.0f}, {0.5f, 1.0f}, {1000, 300}, {0, -360});
-    auto& titleText = title.AddComponent<TextLabel>("Catnip Cascade", 120.0f, Color::Hex(0xfff6e0));
-    titleText.SetBold(true);
+    title.rect().Place({0.5f, 1.0f}, {0.5f, 1.0f}, {900, 400}, {0, -260});
+    title.AddComponent<Image>(Sprite("logo")).SetPreserveAspect(true);
 
     ViewObject& start = ui.AddChild("StartButton");
     start.rect().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {560, 180}, {0, -200});
-    start.AddComponent<Image>(Sprite{}, Color::Hex(0x3f9b3a));
+    Image& face = start.AddComponent<Image>(Sprite("buttonGreen"));
+    face.SetType(Image::Type::Sliced);
+    face.SetBorders(40, 40, 40, 40);
     start.AddComponent<Button>().AddTemplateListener([] { Log::Write("Start button clicked"); });
     ViewObject& label = start.AddChild("Label");
     label.rect().Stretch();

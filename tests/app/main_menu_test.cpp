@@ -6,8 +6,11 @@
 
 namespace {
 
-bool IsGreenButton(SDL_Color c) { return c.r < 90 && c.g > 130 && c.b < 90; }
-bool IsTitleInk(SDL_Color c) { return c.r > 220 && c.g > 220 && c.b > 180; }
+bool IsGreenButton(SDL_Color c) { return c.r < 130 && c.g > 150 && c.b < 110; }
+// The logo's lettering: saturated green or blue, unlike the pale sky behind it.
+bool IsTitleInk(SDL_Color c) {
+    return (c.g > c.r + 60 && c.g > c.b + 60) || (c.b > c.r + 80 && c.b > c.g + 40 && c.r < 120);
+}
 
 TEST(MainMenu, DrawsTheTitleAndTheStartButton) {
     harness::GameHarness game;
