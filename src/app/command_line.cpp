@@ -121,6 +121,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
+    if (o.headless && o.frames == 0) r.error = "--headless needs --frames N: there is no window to close";
     return r;
 }
 

@@ -23,6 +23,7 @@ TEST(CommandLine, RejectsBadFlagsWithAMessageNamingThem) {
         {{"--lang", "Klingon"}, "--lang takes English or German, not 'Klingon'"},
         {{"--size", "100"}, "--size takes WIDTHxHEIGHT such as 540x960, not '100'"},
         {{"--headless", "--data-dir"}, "--data-dir needs a value"},
+        {{"--headless"}, "--headless needs --frames N: there is no window to close"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(app::ParseCommandLine(c.args).error, c.error) << c.args[0];
