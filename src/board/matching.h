@@ -1,12 +1,9 @@
 #pragma once
 // Which cells form lines of three or more equal kinds with a cell, in a fixed order.
-#include <vector>
-
 #include "board/board_grid.h"
+#include "board/point_list.h"
 
 namespace game {
-
-using PointList = std::vector<Point>;
 
 // Appends each cell of `add` that `points` does not hold yet, in order.
 void AddPoints(PointList& points, const PointList& add);
