@@ -107,7 +107,9 @@ plat::Slider& BuildStarMeter(ViewObject& ui, const std::string& name, Vec2 ancho
     return slider;
 }
 
-void BuildBoard(ViewObject& ui, Match3& board) {
+// The board's frame, the area its pieces stand in (clipped, so new pieces appear from its top
+// edge) and, above it, the area of falling decorations and explosions, in the same board units.
+void BuildBoard(Match3& board) {
     ViewObject& root = board.viewObject();
     ViewObject& frame = root.AddChild("BoardFrame");
     frame.rect().Stretch();
@@ -127,7 +129,6 @@ void BuildBoard(ViewObject& ui, Match3& board) {
             board.killedBoard = plat::Handle<ViewObject>(&area);
         }
     }
-    (void)ui;
 }
 
 }  // namespace
@@ -157,7 +158,7 @@ void BuildGameScene() {
     boardObject.SetTag("Match3");
     Match3& board = boardObject.AddComponent<Match3>();
     boardObject.AddComponent<MovePieces>();
-    BuildBoard(ui, board);
+    BuildBoard(board);
 
     const BoardSettings& settings = Content().board;
     for (int kind = 1; kind <= settings.pieceKinds; ++kind) {
