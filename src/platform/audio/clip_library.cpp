@@ -22,6 +22,4 @@ AudioClipPtr LoadClip(const std::string& name) {
     return clip;
 }
 
-void ClearClipLibrary() { Library().clear(); }
-
 }  // namespace plat

@@ -8,7 +8,5 @@ namespace plat {
 
 // "<AudioDir>/<name>.wav"; null (logged once by the loader) when the file cannot be read.
 AudioClipPtr LoadClip(const std::string& name);
-// Forgets every loaded clip (sources that hold one keep it).
-void ClearClipLibrary();
 
 }  // namespace plat

@@ -64,7 +64,6 @@ public:
     // Canvas roots take their size (the reference size) and placement (scaled and letterboxed)
     // from the screen instead of a parent.
     void SetScreenRoot(bool on) { screenRoot_ = on; }
-    bool IsScreenRoot() const { return screenRoot_; }
 
     // This rectangle's placement in its parent's local space.
     Affine LocalMatrix() const;

@@ -80,13 +80,6 @@ void Scheduler::StopAll(Component* owner) {
     }
 }
 
-bool Scheduler::HasRoutines(const Component* owner) const {
-    for (auto& s : routines_) {
-        if (s->owner == owner && !s->finished && !s->stopRequested) return true;
-    }
-    return false;
-}
-
 InvokeHandle Scheduler::Invoke(Component* owner, std::function<void()> call, double delay, double rate) {
     auto e = std::make_shared<InvokeEntry>();
     e->owner = owner;
@@ -102,13 +95,6 @@ void Scheduler::CancelInvokes(Component* owner) {
     for (auto& e : invokes_) {
         if (e->owner == owner) e->cancelled = true;
     }
-}
-
-bool Scheduler::HasInvokes(const Component* owner) const {
-    for (auto& e : invokes_) {
-        if (e->owner == owner && !e->cancelled) return true;
-    }
-    return false;
 }
 
 void Scheduler::RunDueRoutines(double gameTime, double realTime, double timeScale, uint64_t frame) {

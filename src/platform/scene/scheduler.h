@@ -40,11 +40,9 @@ public:
 
     RoutineHandle Start(Component* owner, Routine routine);
     void StopAll(Component* owner);
-    bool HasRoutines(const Component* owner) const;
 
     InvokeHandle Invoke(Component* owner, std::function<void()> call, double delay, double rate);
     void CancelInvokes(Component* owner);
-    bool HasInvokes(const Component* owner) const;
 
     // The frame's phases: routines whose wait is over, delayed calls due, end-of-frame waits.
     // Game-time waits and calls are never over while the time scale is 0.
@@ -57,8 +55,6 @@ public:
     bool NeedsNextFrame() const;
     // Seconds of real time until the next timed wait or call is due, at the given time scale.
     double SecondsUntilNextDue(double gameTime, double realTime, double timeScale) const;
-
-    size_t RoutineCount() const { return routines_.size(); }
 
     // Destroys every routine and call (the engine shutting down).
     void Clear();

@@ -103,15 +103,12 @@ void ViewObject::SetParent(ViewObject* newParent) {
         self = Engine::Get().ReleaseRoot(this);
     }
     if (!self) self = shared_from_this();
+    // Adopting marks the screen and runs the hooks the new place calls for.
     if (newParent) {
         newParent->AdoptChild(self, newParent->children_.size());
         if (!newParent->live_) SetLive(false);
     } else if (Engine::Exists()) {
         Engine::Get().AdoptRoot(self);
-    }
-    if (live_ && Engine::Exists()) {
-        Engine::Get().MarkDirty();
-        Engine::Get().RefreshActivation(*this);
     }
 }
 
