@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "board/array_layout.h"
+#include "records/array_layout.h"
 #include "board/board_grid.h"
 #include "board/generation.h"
 #include "board/matching.h"

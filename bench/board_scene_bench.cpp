@@ -6,7 +6,7 @@
 #include "allocation_counter.h"
 #include "board/match3.h"
 #include "board/node_piece.h"
-#include "flow/game_content.h"
+#include "records/game_content.h"
 #include "flow/game_manager.h"
 #include "harness/game_harness.h"
 #include "platform/render/renderer.h"

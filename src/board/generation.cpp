@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/array_layout.h"
+#include "records/array_layout.h"
 #include "board/matching.h"
 #include "platform/core/random.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/array_layout.h"
+#include "records/array_layout.h"
 #include "board/board_grid.h"
 #include "board/directions.h"
 #include "board/matching.h"

@@ -1,6 +1,6 @@
 #include "flow/game_manager.h"
 
-#include "flow/level_data.h"
+#include "records/level_data.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "board/array_layout.h"
+#include "records/array_layout.h"
 #include "platform/scene/component.h"
 
 namespace game {

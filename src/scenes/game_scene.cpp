@@ -4,7 +4,7 @@
 #include "board/match3.h"
 #include "board/move_pieces.h"
 #include "board/score_text.h"
-#include "flow/game_content.h"
+#include "records/game_content.h"
 #include "flow/game_manager.h"
 #include "platform/audio/clip_library.h"
 #include "platform/core/log.h"

@@ -1,6 +1,6 @@
 #include "scenes/scenes.h"
 
-#include "flow/game_content.h"
+#include "records/game_content.h"
 #include "flow/game_manager.h"
 #include "platform/scene/engine.h"
 #include "scenes/game_scene.h"

@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "board/array_layout.h"
+#include "records/array_layout.h"
 #include "board/board_fixture.h"
 #include "board/match3.h"
 #include "board/node_piece.h"

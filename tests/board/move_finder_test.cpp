@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/array_layout.h"
+#include "records/array_layout.h"
 #include "board/board_fixture.h"
 #include "board/generation.h"
 #include "board/matching.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "board/array_layout.h"
+#include "records/array_layout.h"
 #include "board/board_fixture.h"
 #include "board/generation.h"
 #include "board/match3.h"

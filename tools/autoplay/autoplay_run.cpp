@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "flow/level_data.h"
+#include "records/level_data.h"
 #include "level_report.h"
 #include "platform/core/paths.h"
 #include "platform/core/strfmt.h"

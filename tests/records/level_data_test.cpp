@@ -1,6 +1,6 @@
 // The level records, their derived values, and the levels file: the game's own file loads and
 // holds a playable chapter, and every broken file is refused with one line naming the fault.
-#include "flow/level_data.h"
+#include "records/level_data.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,10 +1,10 @@
-#include "board/board_settings.h"
+#include "records/board_settings.h"
 
 #include <climits>
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "flow/content_reader.h"
+#include "records/content_reader.h"
 #include "platform/core/strfmt.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 // The board's authored values: the game's own file holds them, every field must be given, and a
 // wrong value is refused with one line naming the file and the field.
-#include "board/board_settings.h"
+#include "records/board_settings.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "flow/game_content.h"
+#include "records/game_content.h"
 
 #include "platform/core/paths.h"
 

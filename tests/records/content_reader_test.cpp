@@ -1,7 +1,7 @@
 // The shared reader of content files, where the level and board files do not reach it: texts,
 // whole numbers at the edges of int in closed and open ranges, and floats at the edges of float.
 // Its file parse, missing and unknown fields are seen through those two loaders' tests.
-#include "flow/content_reader.h"
+#include "records/content_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "flow/level_data.h"
+#include "records/level_data.h"
 
 #include <climits>
 #include <nlohmann/json.hpp>
 
-#include "flow/content_reader.h"
+#include "records/content_reader.h"
 #include "platform/core/strfmt.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 // The authored content the game runs on, loaded and checked once at start-up.
 #include <string>
 
-#include "board/board_settings.h"
-#include "flow/level_data.h"
+#include "records/board_settings.h"
+#include "records/level_data.h"
 
 namespace game {
 

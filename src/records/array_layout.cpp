@@ -1,4 +1,4 @@
-#include "board/array_layout.h"
+#include "records/array_layout.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "flow/content_reader.h"
+#include "records/content_reader.h"
 
 #include <cfloat>
 #include <climits>

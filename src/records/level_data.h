@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/array_layout.h"
+#include "records/array_layout.h"
 
 namespace game {
 
