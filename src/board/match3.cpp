@@ -456,7 +456,7 @@ plat::Routine Match3::ShakeScreen() {
     float d = shakeDuration;
     plat::Vec2 initial{boardInitialPosition.x, boardInitialPosition.y};
     while (d > 0.0f) {
-        plat::Rng::Vec3 offset = plat::Random::InsideUnitSphere();
+        plat::Vec3 offset = plat::Random::InsideUnitSphere();
         if (boardTransform) boardTransform->SetLocalPosition(initial + plat::Vec2(offset.x, offset.y) * shakeMagnitude);
         d -= plat::Engine::Get().deltaTime() * dampingSpeed;
         co_await plat::WaitForEndOfFrame();

@@ -144,7 +144,7 @@ TEST(Rng, InsideUnitSphereFillsTheBall) {
     int outerShell = 0;
     double sumX = 0.0, sumY = 0.0, sumZ = 0.0;
     for (int i = 0; i < kPoints; ++i) {
-        Rng::Vec3 p = rng.InsideUnitSphere();
+        Vec3 p = rng.InsideUnitSphere();
         float length = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
         ASSERT_LE(length, 1.0f);
         innerHalf += length <= 0.5f;
@@ -168,8 +168,8 @@ TEST(Random, SeedMakesTheSharedSourceRepeatable) {
         EXPECT_EQ(Random::Range(-100, 100), same.Range(-100, 100));
         EXPECT_EQ(Random::Range(0.0f, 2.0f), same.Range(0.0f, 2.0f));
         EXPECT_EQ(Random::Value(), same.Value());
-        Rng::Vec3 a = Random::InsideUnitSphere();
-        Rng::Vec3 b = same.InsideUnitSphere();
+        Vec3 a = Random::InsideUnitSphere();
+        Vec3 b = same.InsideUnitSphere();
         EXPECT_EQ(a.x, b.x);
         EXPECT_EQ(a.y, b.y);
         EXPECT_EQ(a.z, b.z);

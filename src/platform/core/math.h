@@ -1,5 +1,5 @@
 #pragma once
-// Small 2D math for layout and drawing.
+// Small math for layout, drawing and effects: 2D vectors, a 3D vector, colours, 2D transforms.
 #include <cmath>
 
 namespace plat {

@@ -87,7 +87,7 @@ float Rng::Value() {
     return static_cast<float>(NextU32() >> 8) / kTop;
 }
 
-Rng::Vec3 Rng::InsideUnitSphere() {
+Vec3 Rng::InsideUnitSphere() {
     for (;;) {
         Vec3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
         // Unfused, as in Range(float), so every platform accepts the same points.
@@ -118,6 +118,6 @@ float Random::Range(float min, float max) { return Shared().Range(min, max); }
 
 float Random::Value() { return Shared().Value(); }
 
-Rng::Vec3 Random::InsideUnitSphere() { return Shared().InsideUnitSphere(); }
+Vec3 Random::InsideUnitSphere() { return Shared().InsideUnitSphere(); }
 
 }  // namespace plat

@@ -3,18 +3,14 @@
 // platform: our own generator (xoshiro256**) and our own range mapping.
 #include <cstdint>
 
+#include "platform/core/math.h"
+
 namespace plat {
 
 class Clock;
 
 class Rng {
 public:
-    struct Vec3 {
-        float x = 0.0f;
-        float y = 0.0f;
-        float z = 0.0f;
-    };
-
     explicit Rng(uint64_t seed);
 
     uint64_t NextU64();
@@ -44,7 +40,7 @@ public:
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float min, float max);
     static float Value();
-    static Rng::Vec3 InsideUnitSphere();
+    static Vec3 InsideUnitSphere();
 };
 
 }  // namespace plat
