@@ -8,8 +8,6 @@
 
 namespace game {
 
-AudioManager* AudioManager::instance_ = nullptr;
-
 plat::Mixer& AudioManager::MixerForSources() {
     if (plat::Engine::Exists() && plat::Engine::Get().mixer()) return *plat::Engine::Get().mixer();
     static plat::Mixer silent;  // a board or menu built without sound (logic tests) still has its sources
@@ -32,29 +30,6 @@ AudioManager::AudioManager()
       jump(MixerForSources()),
       lordZividirariChest(MixerForSources()),
       UIClickNeutral(MixerForSources()) {}
-
-AudioManager::~AudioManager() {
-    if (instance_ == this) instance_ = nullptr;
-}
-
-AudioManager* AudioManager::Instance() {
-    if (!instance_) plat::LogNullInstance("AudioManager");
-    return instance_;
-}
-
-void AudioManager::OnCreated() {
-    if (instance_ && instance_ != this) {
-        plat::Engine::Get().Destroy(&viewObject());
-        return;
-    }
-    instance_ = this;
-    plat::Engine::Get().DontDestroyOnLoad(viewObject());
-    GetVolumeSettings();
-}
-
-void AudioManager::OnDestroyed() {
-    if (instance_ == this) instance_ = nullptr;
-}
 
 void AudioManager::GetVolumeSettings() {
     if (plat::Prefs().HasKey(keys::kMusicVolume)) music.SetVolume(plat::Prefs().GetFloat(keys::kMusicVolume));

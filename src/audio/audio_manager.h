@@ -7,7 +7,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/scene/component.h"
+#include "platform/scene/single_instance.h"
 
 namespace plat {
 class Mixer;
@@ -15,13 +15,11 @@ class Mixer;
 
 namespace game {
 
-class AudioManager : public plat::Component {
+class AudioManager : public plat::SingleInstance<AudioManager, plat::InstanceLifetime::WholeRun> {
 public:
-    AudioManager();
-    ~AudioManager() override;
+    static constexpr const char* kClassName = "AudioManager";
 
-    // The single instance; logs "AudioManager is null!" and gives none when there is none.
-    static AudioManager* Instance();
+    AudioManager();
 
     void GetVolumeSettings();
     void SetMusic(plat::AudioClipPtr clip);
@@ -59,8 +57,7 @@ public:
     bool musicPaused() const { return musicPaused_; }
 
 protected:
-    void OnCreated() override;
-    void OnDestroyed() override;
+    void OnCreatedAsInstance() override { GetVolumeSettings(); }
 
 private:
     static plat::Mixer& MixerForSources();
@@ -69,7 +66,6 @@ private:
     bool musicPaused_ = false;
     plat::RoutineHandle reduceMusic_;
     plat::RoutineHandle pauseMusic_;
-    static AudioManager* instance_;
 };
 
 // A scene's music: given to the manager's music source when the scene first runs.

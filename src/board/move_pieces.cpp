@@ -8,13 +8,7 @@
 
 namespace game {
 
-MovePieces* MovePieces::instance = nullptr;
-
 void MovePieces::OnFirstRun() { game = GetComponent<Match3>(); }
-
-void MovePieces::OnDestroyed() {
-    if (instance == this) instance = nullptr;
-}
 
 void MovePieces::MovePiece(NodePiece* piece) {
     if (moving || !game || !game->IsInteractionPossible() || game->turns <= 0) return;

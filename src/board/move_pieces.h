@@ -3,16 +3,17 @@
 #include <optional>
 
 #include "board/point.h"
-#include "platform/scene/component.h"
+#include "platform/scene/single_instance.h"
 
 namespace game {
 
 class Match3;
 class NodePiece;
 
-class MovePieces : public plat::Component {
+// The one input handler of the board's scene; piece views reach it through Instance().
+class MovePieces : public plat::SingleInstance<MovePieces, plat::InstanceLifetime::Scene> {
 public:
-    static MovePieces* instance;
+    static constexpr const char* kClassName = "MovePieces";
 
     Match3* game = nullptr;
     NodePiece* moving = nullptr;
@@ -23,10 +24,8 @@ public:
     void DropPiece();
 
 protected:
-    void OnCreated() override { instance = this; }
     void OnFirstRun() override;
     void OnFrame() override;
-    void OnDestroyed() override;
 };
 
 }  // namespace game

@@ -92,11 +92,12 @@ void NodePiece::DestroyCoin() {
 }
 
 void NodePiece::OnPointerDown(const plat::PointerEvent&) {
-    if (!updating && MovePieces::instance) MovePieces::instance->MovePiece(this);
+    if (updating) return;
+    if (MovePieces* input = MovePieces::Instance()) input->MovePiece(this);
 }
 
 void NodePiece::OnPointerUp(const plat::PointerEvent&) {
-    if (MovePieces::instance) MovePieces::instance->DropPiece();
+    if (MovePieces* input = MovePieces::Instance()) input->DropPiece();
 }
 
 }  // namespace game

@@ -5,17 +5,15 @@
 #include <string>
 
 #include "records/array_layout.h"
-#include "platform/scene/component.h"
+#include "platform/scene/single_instance.h"
 
 namespace game {
 
 struct LevelData;
 
-class GameManager : public plat::Component {
+class GameManager : public plat::SingleInstance<GameManager, plat::InstanceLifetime::WholeRun> {
 public:
-    ~GameManager() override;
-    // The single instance; logs "GameManager is null!" and gives none when there is none.
-    static GameManager* Instance();
+    static constexpr const char* kClassName = "GameManager";
 
     // The selected level.
     std::string levelID;
@@ -31,12 +29,8 @@ public:
     // Makes a level the selected one: its number, identifier, thresholds, turns and layout.
     void SetLevelStats(const LevelData& selectedLevel);
 
-protected:
-    void OnCreated() override;
-    void OnDestroyed() override;
-
-private:
-    static GameManager* instance_;
+    // TODO: the start-up steps (daily counters, language, chapters, services) come with the scene
+    // flow; the instance and a later copy both run them in their created hooks.
 };
 
 }  // namespace game

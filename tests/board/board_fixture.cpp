@@ -109,7 +109,7 @@ void BoardFixture::StartLevel(const Rows& layoutRows, int turns, int chapter, in
         },
         1.0);
     ASSERT_TRUE(started) << "the board did not start";
-    ASSERT_NE(game::MovePieces::instance, nullptr);
+    ASSERT_NE(game::MovePieces::Instance(), nullptr);
     GiveSourcesClips();
 }
 
@@ -120,7 +120,7 @@ void BoardFixture::GiveSourcesClips() {
     }
 }
 
-game::MovePieces& BoardFixture::input() { return *game::MovePieces::instance; }
+game::MovePieces& BoardFixture::input() { return *game::MovePieces::Instance(); }
 
 game::AudioManager& BoardFixture::audio() { return *game::AudioManager::Instance(); }
 

@@ -126,7 +126,7 @@ private:
             if (plat::ViewObject* o = app_.engine().FindWithTag("Match3")) {
                 game::Match3* board = o->GetComponent<game::Match3>();
                 if (board && board->fills.size() == static_cast<size_t>(game::BoardGrid::kWidth) &&
-                    game::MovePieces::instance) {
+                    game::MovePieces::Instance()) {
                     return board;
                 }
             }
@@ -137,7 +137,7 @@ private:
 
     // As a drag does it: the piece taken, leaned towards its neighbour, let go.
     static void Swap(game::Match3& board, game::Move move) {
-        game::MovePieces& input = *game::MovePieces::instance;
+        game::MovePieces& input = *game::MovePieces::Instance();
         input.MovePiece(board.getNodeAtPoint(move.from).getPiece());
         input.newIndex = move.to;
         input.DropPiece();

@@ -67,6 +67,4 @@ int Log::Count(const std::string& line) {
     return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
 
-void LogNullInstance(const char* className) { Log::Write(std::string(className) + " is null!"); }
-
 }  // namespace plat

@@ -26,7 +26,4 @@ public:
     static int Count(const std::string& line);
 };
 
-// The managers' accessor convention: writes "<ClassName> is null!".
-void LogNullInstance(const char* className);
-
 }  // namespace plat
