@@ -44,6 +44,7 @@ ManagerRow Manager(std::string className, InstanceLifetime lifetime) {
             }};
 }
 
+using plat::enginetest::operator<<;
 const ManagerRow kManagers[] = {
     Manager<game::GameManager>("GameManager", InstanceLifetime::WholeRun),
     Manager<game::AudioManager>("AudioManager", InstanceLifetime::WholeRun),

@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Pointer, ScreenShapes, testing::ValuesIn(kScreenShapes)
 struct ButtonCase {
     std::string label;
     bool fromTemplate;  // a template binds "T1" and "T2"
-    std::function<void(Button&, Journal&)> atRunTime;
+    std::function<void(Button&, Component& owner, Journal&)> atRunTime;
     Journal expected;
 };
 
@@ -292,35 +292,45 @@ std::function<void()> Say(Journal& j, std::string what) {
 }
 
 const ButtonCase kButtonCases[] = {
-    {"TemplateActions", true, [](Button&, Journal&) {}, {"T1", "T2"}},
-    {"RunTimeActionsOnly", false, [](Button& b, Journal& j) { b.AddListener(Say(j, "R1")); }, {"R1"}},
+    {"TemplateActions", true, [](Button&, Component&, Journal&) {}, {"T1", "T2"}},
+    {"RunTimeActionsOnly", false,
+     [](Button& b, Component& owner, Journal& j) { b.AddListener(owner, Say(j, "R1")); }, {"R1"}},
     {"TemplateActionsRunFirst", true,
-     [](Button& b, Journal& j) {
-         b.AddListener(Say(j, "R1"));
-         b.AddListener(Say(j, "R2"));
+     [](Button& b, Component& owner, Journal& j) {
+         b.AddListener(owner, Say(j, "R1"));
+         b.AddListener(owner, Say(j, "R2"));
      },
      {"T1", "T2", "R1", "R2"}},
     {"ClearRemovesOnlyRunTimeActions", true,
-     [](Button& b, Journal& j) {
-         b.AddListener(Say(j, "R1"));
+     [](Button& b, Component& owner, Journal& j) {
+         b.AddListener(owner, Say(j, "R1"));
          b.ClearListeners();
      },
      {"T1", "T2"}},
     {"BoundAgainAfterAClear", true,
-     [](Button& b, Journal& j) {
-         b.AddListener(Say(j, "R1"));
+     [](Button& b, Component& owner, Journal& j) {
+         b.AddListener(owner, Say(j, "R1"));
          b.ClearListeners();
-         b.AddListener(Say(j, "R2"));
+         b.AddListener(owner, Say(j, "R2"));
      },
      {"T1", "T2", "R2"}},
     {"NotInteractable", true,
-     [](Button& b, Journal& j) {
-         b.AddListener(Say(j, "R1"));
+     [](Button& b, Component& owner, Journal& j) {
+         b.AddListener(owner, Say(j, "R1"));
          b.SetInteractable(false);
      },
      {}},
+    {"AnActionThatHidesItsOwnerLetsTheOwnersNextActionRun", true,
+     [](Button& b, Component& owner, Journal& j) {
+         b.AddListener(owner, [&owner, &j] {
+             j.push_back("R1 closes its screen");
+             owner.viewObject().SetActive(false);
+         });
+         b.AddListener(owner, Say(j, "R2"));
+     },
+     {"T1", "T2", "R1 closes its screen", "R2"}},
     {"InteractableAgain", true,
-     [](Button& b, Journal&) {
+     [](Button& b, Component&, Journal&) {
          b.SetInteractable(false);
          b.SetInteractable(true);
      },
@@ -341,7 +351,7 @@ TEST_P(ButtonActions, RunOnATapInTheirOrder) {
         b.AddTemplateListener(Say(said, "T2"));
     };
     ViewObject& button = engine.Instantiate(tmpl, &CanvasRoot("C"), "Button");
-    c.atRunTime(*button.GetComponent<Button>(), said);
+    c.atRunTime(*button.GetComponent<Button>(), RecordedRoot("Screen"), said);
     Step(1);
     Tap({100, 100});
     EXPECT_EQ(said, c.expected);

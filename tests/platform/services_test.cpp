@@ -45,13 +45,18 @@ bool LogHas(const std::string& part) {
 // Writes down what the video service tells it, one line per callback.
 struct RecordingListener : RewardedVideoListener {
     std::vector<std::string> events;
+    std::function<void()> onEnded;
     void OnVideoReady(const std::string& placementId) override { events.push_back("ready " + placementId); }
     void OnVideoError(const std::string& message) override { events.push_back("error " + message); }
     void OnVideoStarted(const std::string& placementId) override { events.push_back("started " + placementId); }
     void OnVideoEnded(const std::string& placementId, VideoResult result) override {
         events.push_back("ended " + placementId + " " + VideoResultName(result));
+        if (onEnded) onEnded();
     }
 };
+
+// A screen that asks the services for something.
+struct CallingScreen : Component {};
 
 // An engine on a manual clock with a full-screen game button under the services' screens, a store in a
 // fresh folder, and the four services on it.
@@ -70,7 +75,10 @@ protected:
         ViewObject& play = gameUi.AddChild("Play");
         play.rect().Stretch();
         play.AddComponent<Image>(Sprite(), Color::Hex(0x336699));
-        play.AddComponent<Button>().AddListener([this] { ++gameTaps_; });
+        play.AddComponent<Button>().AddTemplateListener([this] { ++gameTaps_; });
+        ViewObject& callerRoot = engine_.CreateRoot("Caller");
+        engine_.DontDestroyOnLoad(callerRoot);
+        caller_ = &callerRoot.AddComponent<CallingScreen>();
 
         OpenServices();
         Step();  // the launch
@@ -115,6 +123,8 @@ protected:
     }
     void StepSeconds(double seconds) { Step(static_cast<int>(seconds / kFrame + 0.5)); }
 
+    // The component the tests' answers and listeners belong to; it survives scene loads.
+    Component& caller() { return *caller_; }
     ViewObject* Find(const std::string& path) { return engine_.FindByPath(path); }
     bool IsOpen(const char* screen) { return FindServiceScreen(screen) != nullptr; }
     std::string TextAt(const std::string& path) {
@@ -132,8 +142,50 @@ protected:
         Step();
     }
 
+    // One call of each kind that answers later; `answered` runs when the answer reaches `owner`. A video
+    // that cannot be shown answers with an error and its end.
+    struct AnsweredCall {
+        const char* name;
+        std::function<void(Component& owner, std::function<void()> answered)> make;
+    };
+    std::vector<AnsweredCall> AnsweredCalls() {
+        auto whenVideoEnds = [this](std::function<void()> answered) {
+            videoListener_.events.clear();
+            videoListener_.onEnded = std::move(answered);
+        };
+        return {
+            {"silent sign-in",
+             [this](Component& owner, auto answered) {
+                 games_->Authenticate(true, {owner, [answered](bool) { answered(); }});
+             }},
+            {"score report",
+             [this](Component& owner, auto answered) {
+                 games_->ReportScore(10, "1-1", {owner, [answered](bool) { answered(); }});
+             }},
+            {"score load",
+             [this](Component& owner, auto answered) {
+                 games_->LoadScores("1-1", {owner, [answered](std::vector<LeaderboardScore>) { answered(); }});
+             }},
+            {"review request",
+             [this](Component& owner, auto answered) {
+                 review_->RequestReviewFlow({owner, [answered](bool, ReviewInfo) { answered(); }});
+             }},
+            {"video, listener given with the show",
+             [this, whenVideoEnds](Component& owner, auto answered) {
+                 whenVideoEnds(answered);
+                 video_->Show(RewardedVideoService::kDefaultPlacement, owner, videoListener_);
+             }},
+            {"video, registered listener",
+             [this, whenVideoEnds](Component& owner, auto answered) {
+                 whenVideoEnds(answered);
+                 video_->AddListener(owner, videoListener_);
+                 video_->Show();
+             }},
+        };
+    }
+
     void SignIn() {
-        games_->Authenticate(false, nullptr);
+        games_->Authenticate(false, {});
         games_->AnswerSignInSheet(true);
         StepSeconds(0.3);
         ASSERT_TRUE(games_->IsAuthenticated());
@@ -141,7 +193,7 @@ protected:
 
     std::vector<LeaderboardScore> Load(const std::string& leaderboardId) {
         std::optional<std::vector<LeaderboardScore>> scores;
-        games_->LoadScores(leaderboardId, [&](std::vector<LeaderboardScore> s) { scores = std::move(s); });
+        games_->LoadScores(leaderboardId, {caller(), [&](std::vector<LeaderboardScore> s) { scores = std::move(s); }});
         StepSeconds(0.3);
         EXPECT_TRUE(scores.has_value());
         return scores.value_or(std::vector<LeaderboardScore>());
@@ -149,7 +201,7 @@ protected:
 
     bool Report(int64_t score, const std::string& leaderboardId) {
         std::optional<bool> ok;
-        games_->ReportScore(score, leaderboardId, [&](bool success) { ok = success; });
+        games_->ReportScore(score, leaderboardId, {caller(), [&](bool success) { ok = success; }});
         StepSeconds(0.3);
         EXPECT_TRUE(ok.has_value());
         return ok.value_or(false);
@@ -178,18 +230,20 @@ protected:
     // Requests a review ticket and launches the flow with it; the launch's answer lands in `launched`.
     void LaunchReview(std::optional<bool>& launched) {
         std::optional<ReviewInfo> info;
-        review_->RequestReviewFlow([&](bool ok, ReviewInfo i) {
+        review_->RequestReviewFlow({caller(), [&](bool ok, ReviewInfo i) {
             EXPECT_TRUE(ok);
             info = i;
-        });
+        }});
         StepSeconds(0.3);
         ASSERT_TRUE(info.has_value());
-        review_->LaunchReviewFlow(*info, [&launched](bool ok) { launched = ok; });
+        review_->LaunchReviewFlow(*info, {caller(), [&launched](bool ok) { launched = ok; }});
     }
 
     std::string folder_;
     std::string path_;
     int gameTaps_ = 0;
+    Component* caller_ = nullptr;
+    RecordingListener videoListener_;
     ManualClock clock_{kStartTicks, 60};
     Engine engine_{clock_};
     std::unique_ptr<PrefsStore> store_;
@@ -202,16 +256,6 @@ protected:
 // ---------------------------------------------------------------- answers
 
 TEST_F(ServicesTest, AnswersComeInALaterFrameInRealTimeAlsoWhileTheGameIsPaused) {
-    RecordingListener videoListener;
-    const std::vector<std::pair<const char*, std::function<void(std::function<void()>)>>> calls = {
-        {"silent sign-in", [&](auto answered) { games_->Authenticate(true, [answered](bool) { answered(); }); }},
-        {"score report", [&](auto answered) { games_->ReportScore(10, "1-1", [answered](bool) { answered(); }); }},
-        {"score load",
-         [&](auto answered) { games_->LoadScores("1-1", [answered](std::vector<LeaderboardScore>) { answered(); }); }},
-        {"video", [&](auto) { video_->Show(RewardedVideoService::kDefaultPlacement, &videoListener); }},
-        {"review request",
-         [&](auto answered) { review_->RequestReviewFlow([answered](bool, ReviewInfo) { answered(); }); }},
-    };
     engine_.SetTimeScale(0.0f);
     const double gameTime = engine_.time();
     for (double delay : {0.0, StandInService::kDefaultAnswerDelay}) {
@@ -219,26 +263,56 @@ TEST_F(ServicesTest, AnswersComeInALaterFrameInRealTimeAlsoWhileTheGameIsPaused)
              std::initializer_list<StandInService*>{games_.get(), video_.get(), review_.get()}) {
             service->SetAnswerDelay(delay);
         }
-        for (const auto& [name, call] : calls) {
-            SCOPED_TRACE(Format("%s, delay %.1f", name, delay));
+        for (const AnsweredCall& call : AnsweredCalls()) {
+            SCOPED_TRACE(Format("%s, delay %.1f", call.name, delay));
             int answers = 0;
-            videoListener.events.clear();
-            call([&answers] { ++answers; });
-            // A video that cannot be shown answers with an error and its end.
-            auto answered = [&] { return answers + static_cast<int>(videoListener.events.size()) / 2; };
-            EXPECT_EQ(answered(), 0) << "answered at once";
+            call.make(caller(), [&answers] { ++answers; });
+            EXPECT_EQ(answers, 0) << "answered at once";
             Step(1, 0.0);
-            EXPECT_EQ(answered(), delay == 0.0 ? 1 : 0) << "a frame without time passing";
+            EXPECT_EQ(answers, delay == 0.0 ? 1 : 0) << "a frame without time passing";
             StepSeconds(delay + 0.05);
-            EXPECT_EQ(answered(), 1);
+            EXPECT_EQ(answers, 1);
+            video_->RemoveListener(videoListener_);
         }
     }
     EXPECT_EQ(engine_.time(), gameTime);
 }
 
+TEST_F(ServicesTest, AnAnswerReachesOnlyACallerThatIsStillShown) {
+    struct Meanwhile {
+        const char* name;
+        std::function<void(ViewObject& screen)> act;
+        int answers;
+    };
+    const Meanwhile cases[] = {
+        {"nothing", [](ViewObject&) {}, 1},
+        {"hidden", [](ViewObject& screen) { screen.SetActive(false); }, 0},
+        {"hidden and shown again",
+         [](ViewObject& screen) {
+             screen.SetActive(false);
+             screen.SetActive(true);
+         },
+         1},
+        {"destroyed", [this](ViewObject& screen) { engine_.Destroy(&screen); }, 0},
+    };
+    for (const AnsweredCall& call : AnsweredCalls()) {
+        for (const Meanwhile& meanwhile : cases) {
+            SCOPED_TRACE(Format("%s, caller %s", call.name, meanwhile.name));
+            ViewObject& screen = engine_.CreateRoot("Screen");
+            int answers = 0;
+            call.make(screen.AddComponent<CallingScreen>(), [&answers] { ++answers; });
+            meanwhile.act(screen);
+            StepSeconds(0.3);
+            EXPECT_EQ(answers, meanwhile.answers);
+            if (Find("Screen")) engine_.Destroy(&screen);
+            Step();
+        }
+    }
+}
+
 TEST_F(ServicesTest, TheServicesRootDrawsAboveTheGameAndSurvivesSceneLoads) {
     engine_.RegisterScene("Worldmap", [this] { engine_.CreateRoot("Map"); });
-    games_->Authenticate(false, nullptr);
+    games_->Authenticate(false, {});
     ViewObject* root = Find(ServiceHost::kRootName);
     ASSERT_NE(root, nullptr);
     EXPECT_GT(root->GetComponent<Canvas>()->sortingOrder(), Find("GameUI")->GetComponent<Canvas>()->sortingOrder());
@@ -249,7 +323,7 @@ TEST_F(ServicesTest, TheServicesRootDrawsAboveTheGameAndSurvivesSceneLoads) {
     EXPECT_EQ(Find(ServiceHost::kRootName), root);
     EXPECT_TRUE(games_->IsSignInSheetOpen());
     std::optional<bool> ok;
-    games_->ReportScore(100, "1-1", [&](bool success) { ok = success; });
+    games_->ReportScore(100, "1-1", {caller(), [&](bool success) { ok = success; }});
     StepSeconds(0.3);
     EXPECT_EQ(ok, false);
 }
@@ -259,7 +333,8 @@ TEST_F(ServicesTest, AServiceFirstUsedWhileASceneIsBuiltStillAnswers) {
     Step();
     ASSERT_EQ(Find(ServiceHost::kRootName), nullptr);
     std::optional<bool> ok;
-    engine_.RegisterScene("Game", [&] { games_->ReportScore(100, "1-1", [&](bool success) { ok = success; }); });
+    engine_.RegisterScene("Game",
+                          [&] { games_->ReportScore(100, "1-1", {caller(), [&](bool success) { ok = success; }}); });
     ASSERT_TRUE(engine_.LoadScene("Game"));
     StepSeconds(0.3);
     EXPECT_EQ(ok, false);
@@ -272,12 +347,12 @@ TEST_F(ServicesTest, SignInAsksOnceThenSignsInSilentlyUntilSignOut) {
     std::vector<bool> answers;
     auto record = [&](bool success) { answers.push_back(success); };
 
-    games_->Authenticate(true, record);
+    games_->Authenticate(true, {caller(), record});
     StepSeconds(0.3);
     EXPECT_EQ(answers, std::vector<bool>{false}) << "silent before any sign-in";
     EXPECT_FALSE(games_->IsSignInSheetOpen());
 
-    games_->Authenticate(false, record);
+    games_->Authenticate(false, {caller(), record});
     ASSERT_TRUE(games_->IsSignInSheetOpen());
     EXPECT_EQ(TextAt("Services/SignInSheet/Panel/Title"), "Sign in as Whisker Fan?");
     Tap("Services/SignInSheet/Panel/Continue");
@@ -295,7 +370,7 @@ TEST_F(ServicesTest, SignInAsksOnceThenSignsInSilentlyUntilSignOut) {
     Relaunch();
     EXPECT_FALSE(games_->IsAuthenticated());
     answers.clear();
-    games_->Authenticate(true, record);
+    games_->Authenticate(true, {caller(), record});
     EXPECT_FALSE(games_->IsSignInSheetOpen());
     StepSeconds(0.3);
     EXPECT_EQ(answers, std::vector<bool>{true}) << "silent after a sign-in on an earlier run";
@@ -303,7 +378,7 @@ TEST_F(ServicesTest, SignInAsksOnceThenSignsInSilentlyUntilSignOut) {
     games_->SignOut();
     EXPECT_FALSE(games_->IsAuthenticated());
     EXPECT_FALSE(store_->HasKey(GamesService::kSignedInKey));
-    games_->Authenticate(true, record);
+    games_->Authenticate(true, {caller(), record});
     StepSeconds(0.3);
     EXPECT_EQ(answers, (std::vector<bool>{true, false})) << "silent after signing out";
 }
@@ -343,7 +418,7 @@ TEST_F(ServicesTest, CancelledOrFailedSignInLeavesThePlayerSignedOut) {
         }
         if (c.before) c.before(*games_);
         std::optional<bool> answer;
-        games_->Authenticate(false, [&](bool success) { answer = success; });
+        games_->Authenticate(false, {caller(), [&](bool success) { answer = success; }});
         EXPECT_EQ(games_->IsSignInSheetOpen(), c.answer != nullptr);
         if (c.answer) c.answer();
         StepSeconds(0.3);
@@ -471,7 +546,7 @@ TEST_F(ServicesTest, LeaderboardViewOpensInALaterFrameAndCloses) {
 
 TEST_F(ServicesTest, VideoIsReadyAShortWhileAfterInitialisation) {
     RecordingListener listener;
-    video_->AddListener(&listener);
+    video_->AddListener(caller(), listener);
     EXPECT_FALSE(video_->IsReady());
     video_->Initialize("1234567", true);
     EXPECT_EQ(video_->calls().back(), "Initialize 1234567 test");
@@ -494,7 +569,7 @@ TEST_F(ServicesTest, VideoIsReadyAShortWhileAfterInitialisation) {
     StepSeconds(RewardedVideoService::kDefaultLoadSeconds + 0.05);
     EXPECT_TRUE(video_->IsReady("chestVideo"));
     EXPECT_EQ(listener.events.back(), "ready chestVideo");
-    video_->RemoveListener(&listener);
+    video_->RemoveListener(listener);
 }
 
 TEST_F(ServicesTest, VideoCountsDownInRealTimeAndOffersSkipThenClose) {
@@ -538,20 +613,20 @@ TEST_F(ServicesTest, VideoEndsFinishedSkippedOrFailed) {
         video_.reset();
         video_ = std::make_unique<RewardedVideoService>();
         RecordingListener registered;
-        RecordingListener caller;  // given with the call only
-        video_->AddListener(&registered);
+        RecordingListener showListener;  // given with the call only
+        video_->AddListener(caller(), registered);
         video_->Initialize("1234567", true);
         StepSeconds(0.6);
         registered.events.clear();
 
         video_->SetFailNext(c.failNext);
-        video_->Show(RewardedVideoService::kDefaultPlacement, &caller);
+        video_->Show(RewardedVideoService::kDefaultPlacement, caller(), showListener);
         EXPECT_EQ(video_->IsShowing(), !c.failNext);
         StepSeconds(c.watchSeconds);
         if (c.tap) Tap(std::string("Services/VideoPanel/Panel/") + c.tap);
         StepSeconds(0.3);
         EXPECT_EQ(registered.events, c.heard);
-        EXPECT_EQ(caller.events, c.heard);
+        EXPECT_EQ(showListener.events, c.heard);
         EXPECT_FALSE(video_->IsShowing());
         EXPECT_FALSE(IsOpen(service_screen::kVideoPanel));
 
@@ -559,14 +634,14 @@ TEST_F(ServicesTest, VideoEndsFinishedSkippedOrFailed) {
         StepSeconds(RewardedVideoService::kDefaultLoadSeconds);
         EXPECT_TRUE(video_->IsReady());
         EXPECT_EQ(registered.events.back(), c.failNext ? c.heard.back() : "ready rewardedVideo");
-        EXPECT_EQ(caller.events, c.heard) << "a listener given with the call hears of that video only";
-        video_->RemoveListener(&registered);
+        EXPECT_EQ(showListener.events, c.heard) << "a listener given with the call hears of that video only";
+        video_->RemoveListener(registered);
     }
 }
 
 TEST_F(ServicesTest, VideoThatCannotBeShownFails) {
     RecordingListener listener;
-    video_->AddListener(&listener);
+    video_->AddListener(caller(), listener);
     video_->Show();
     StepSeconds(0.3);
     EXPECT_EQ(listener.events,
@@ -588,7 +663,7 @@ TEST_F(ServicesTest, VideoThatCannotBeShownFails) {
     EXPECT_TRUE(video_->IsShowing()) << "the first video plays on";
 
     // A listener that removed itself hears nothing more.
-    video_->RemoveListener(&listener);
+    video_->RemoveListener(listener);
     listener.events.clear();
     StepSeconds(5.1);
     Tap("Services/VideoPanel/Panel/Close");
@@ -715,20 +790,20 @@ TEST_F(ServicesTest, NotNowRatesNothingAndTheSheetComesAgain) {
 TEST_F(ServicesTest, ReviewFailsForABadTicketOrWhenToldTo) {
     std::optional<bool> requested;
     review_->SetFailNext(true);
-    review_->RequestReviewFlow([&](bool ok, ReviewInfo) { requested = ok; });
+    review_->RequestReviewFlow({caller(), [&](bool ok, ReviewInfo) { requested = ok; }});
     StepSeconds(0.3);
     EXPECT_EQ(requested, false);
 
     std::optional<ReviewInfo> info;
-    review_->RequestReviewFlow([&](bool, ReviewInfo i) { info = i; });
+    review_->RequestReviewFlow({caller(), [&](bool, ReviewInfo i) { info = i; }});
     StepSeconds(0.3);
     ASSERT_TRUE(info.has_value());
     std::vector<bool> launches;
     auto record = [&](bool ok) { launches.push_back(ok); };
-    review_->LaunchReviewFlow(ReviewInfo{info->ticket + 1}, record);
-    review_->LaunchReviewFlow(*info, record);
+    review_->LaunchReviewFlow(ReviewInfo{info->ticket + 1}, {caller(), record});
+    review_->LaunchReviewFlow(*info, {caller(), record});
     review_->AnswerRatingSheet(0);
-    review_->LaunchReviewFlow(*info, record);  // used up
+    review_->LaunchReviewFlow(*info, {caller(), record});  // used up
     StepSeconds(0.3);
     EXPECT_EQ(launches, (std::vector<bool>{false, true, false}));
     EXPECT_TRUE(Log::Contains(Format("Review request: cannot launch the review flow: ticket %lld is not valid",
@@ -751,7 +826,7 @@ TEST_F(ServicesTest, EverythingKeptSurvivesReopeningTheStoreFileOutsideThePrefer
     EXPECT_EQ(store_->Keys(), std::vector<std::string>{GamesService::kSignedInKey})
         << "the services keep only the sign-in flag among the preferences";
     std::optional<bool> signedIn;
-    games_->Authenticate(true, [&](bool ok) { signedIn = ok; });
+    games_->Authenticate(true, {caller(), [&](bool ok) { signedIn = ok; }});
     StepSeconds(0.3);
     EXPECT_EQ(signedIn, true);
     const std::vector<LeaderboardScore> scores = Load("5-5");

@@ -25,6 +25,9 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// The screen the widgets belong to: their run-time listeners are bound with it.
+struct Screen : Component {};
+
 // A 1080 x 1920 screen with one canvas at scale 1, so canvas children placed by their lower left
 // corner sit at those screen pixels.
 class WidgetTest : public testing::Test {
@@ -33,6 +36,7 @@ protected:
         engine_.SetScreenSize(1080, 1920);
         canvas_ = &engine_.CreateRoot("Canvas");
         canvas_->AddComponent<Canvas>();
+        screen_ = &canvas_->AddComponent<Screen>();
     }
     void SetUp() override { Log::ClearCaptured(); }
 
@@ -73,6 +77,7 @@ protected:
     ManualClock clock_{0};
     Engine engine_;
     ViewObject* canvas_ = nullptr;
+    Screen* screen_ = nullptr;
 };
 
 // ---------------------------------------------------------------- slider
@@ -110,7 +115,7 @@ protected:
 TEST_F(SliderTest, PressAndDragFollowThePointerAndReportEachChangeOnce) {
     SliderRig rig = MakeSlider(0, 10);
     std::vector<float> heard;
-    rig.slider->AddValueChangedListener([&](float v) { heard.push_back(v); });
+    rig.slider->AddValueChangedListener(*screen_, [&](float v) { heard.push_back(v); });
 
     Press({X(0.25f), 920});
     EXPECT_FLOAT_EQ(rig.slider->value(), 2.5f);
@@ -157,7 +162,7 @@ TEST_F(SliderTest, ValuesAreClampedAndRoundedWhenWholeNumbers) {
         rig.slider->SetValueWithoutNotify(5.0f);
         int fired = 0;
         float last = -100.0f;
-        rig.slider->AddValueChangedListener([&](float v) {
+        rig.slider->AddValueChangedListener(*screen_, [&](float v) {
             ++fired;
             last = v;
         });
@@ -174,7 +179,7 @@ TEST_F(SliderTest, ValuesAreClampedAndRoundedWhenWholeNumbers) {
 
     // Dragging whole numbers reports a step only when the rounded value moves.
     std::vector<float> heard;
-    rig.slider->AddValueChangedListener([&](float v) { heard.push_back(v); });
+    rig.slider->AddValueChangedListener(*screen_, [&](float v) { heard.push_back(v); });
     Press({X(0.31f), 920});
     Move({X(0.34f), 920});
     Move({X(0.36f), 920});
@@ -187,7 +192,7 @@ TEST_F(SliderTest, RangeChangesReclampAndQuietOrLockedSlidersStayStill) {
     int templateHeard = 0;
     std::vector<float> heard;
     rig.slider->AddTemplateValueChangedListener([&](float) { ++templateHeard; });
-    rig.slider->AddValueChangedListener([&](float v) { heard.push_back(v); });
+    rig.slider->AddValueChangedListener(*screen_, [&](float v) { heard.push_back(v); });
 
     rig.slider->SetValueWithoutNotify(8.0f);
     EXPECT_FLOAT_EQ(rig.fill->rect().anchorMax().x, 0.8f);
@@ -221,7 +226,10 @@ protected:
         check.AddComponent<Image>();
         Toggle& toggle = box.AddComponent<Toggle>();
         toggle.SetGraphic(&check);
-        if (log) toggle.AddValueChangedListener([log, name](bool on) { log->push_back(name + (on ? " on" : " off")); });
+        if (log) {
+            toggle.AddValueChangedListener(*screen_,
+                                           [log, name](bool on) { log->push_back(name + (on ? " on" : " off")); });
+        }
         return toggle;
     }
     static Vec2 Centre(const Toggle& t) { return t.rect().WorldRect().Center(); }
@@ -323,8 +331,9 @@ protected:
         TextInput& input = box.AddComponent<TextInput>();
         input.SetTextLabel(&label);
         input.SetPlaceholder(&placeholder);
-        input.AddValueChangedListener([this, name](const std::string& t) { changes.push_back(name + ":" + t); });
-        input.AddEndEditListener([this, name](const std::string& t) { ends.push_back(name + ":" + t); });
+        input.AddValueChangedListener(*screen_,
+                                      [this, name](const std::string& t) { changes.push_back(name + ":" + t); });
+        input.AddEndEditListener(*screen_, [this, name](const std::string& t) { ends.push_back(name + ":" + t); });
         return input;
     }
     static Vec2 Centre(const TextInput& t) { return t.rect().WorldRect().Center(); }

@@ -31,6 +31,8 @@ public:
         return owner_->GetComponent<T>();
     }
     bool isActiveAndEnabled() const { return enabled_; }
+    // Its object's destroy has taken effect; it gets no hook again.
+    bool isDestroyed() const { return destroyed_; }
 
     // Timed routines owned by this component.
     RoutineHandle StartRoutine(Routine routine);
@@ -65,6 +67,7 @@ private:
     bool enabled_ = false;
     bool firstRunQueued_ = false;
     bool firstRunDone_ = false;
+    bool destroyed_ = false;
 };
 
 }  // namespace plat

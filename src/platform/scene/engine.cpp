@@ -213,6 +213,7 @@ void Engine::DestroyNow(ViewObject& object) {
     for (auto& c : object.components_) {
         scheduler_.StopAll(c.get());
         scheduler_.CancelInvokes(c.get());
+        c->destroyed_ = true;
         if (c->created_) c->OnDestroyed();
     }
     object.live_ = false;

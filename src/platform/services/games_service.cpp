@@ -66,7 +66,7 @@ void GamesService::Activate() {
     activated_ = true;
 }
 
-void GamesService::Authenticate(bool silent, std::function<void(bool success)> done) {
+void GamesService::Authenticate(bool silent, OwnedCall<bool> done) {
     Record(silent ? "Authenticate silent" : "Authenticate");
     if (!activated_) {
         Note("cannot sign in before the service is activated");
@@ -95,12 +95,12 @@ void GamesService::AnswerSignInSheet(bool accept) {
     if (!IsSignInSheetOpen()) return;
     CloseServiceScreen(service_screen::kSignInSheet);
     if (!accept) Note("the player cancelled the sign-in");
-    std::vector<std::function<void(bool)>> waiting;
+    std::vector<OwnedCall<bool>> waiting;
     waiting.swap(waitingForSheet_);
     AnswerSignIn(accept, std::move(waiting));
 }
 
-void GamesService::AnswerSignIn(bool success, std::vector<std::function<void(bool)>> waiting) {
+void GamesService::AnswerSignIn(bool success, std::vector<OwnedCall<bool>> waiting) {
     Answer([this, success, epoch = signInEpoch_, waiting = std::move(waiting)] {
         const bool signedIn = success && epoch == signInEpoch_;
         if (signedIn && !signedIn_) {
@@ -108,9 +108,7 @@ void GamesService::AnswerSignIn(bool success, std::vector<std::function<void(boo
             store_.SetInt(kSignedInKey, 1);
             Note("signed in as " + playerName_);
         }
-        for (const auto& done : waiting) {
-            if (done) done(signedIn);
-        }
+        for (const auto& done : waiting) done(signedIn);
     });
 }
 
@@ -143,23 +141,19 @@ bool GamesService::Refuses(const std::string& leaderboardId, const char* what) {
     return true;
 }
 
-void GamesService::ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) {
+void GamesService::ReportScore(int64_t score, const std::string& leaderboardId, OwnedCall<bool> done) {
     Record("ReportScore " + leaderboardId + " " + Decimal(score));
     const bool kept = !Refuses(leaderboardId, "post a score") &&
                       db_.Use(kKeepBest, "keep a score").Bind(leaderboardId).Bind(playerId_).Bind(score).Run();
-    Answer([done = std::move(done), kept] {
-        if (done) done(kept);
-    });
+    Answer([done = std::move(done), kept] { done(kept); });
 }
 
 void GamesService::LoadScores(const std::string& leaderboardId,
-                              std::function<void(std::vector<LeaderboardScore>)> done) {
+                              OwnedCall<std::vector<LeaderboardScore>> done) {
     Record("LoadScores " + leaderboardId);
     std::vector<LeaderboardScore> scores;
     if (!Refuses(leaderboardId, "load scores")) scores = Standings(leaderboardId);
-    Answer([done = std::move(done), scores = std::move(scores)] {
-        if (done) done(scores);
-    });
+    Answer([done = std::move(done), scores = std::move(scores)] { done(scores); });
 }
 
 std::vector<LeaderboardScore> GamesService::Standings(const std::string& leaderboardId) const {

@@ -42,7 +42,7 @@ public:
     // Silent: succeeds only when the player signed in before and has not signed out since. Otherwise the
     // player is asked on the sign-in sheet first (unless already signed in). SetFailNext and
     // SetAvailable(false) make it fail.
-    void Authenticate(bool silent, std::function<void(bool success)> done);
+    void Authenticate(bool silent, OwnedCall<bool> done);
     // At once: signed out, and the next silent sign-in fails.
     void SignOut();
     bool IsAuthenticated() const { return signedIn_; }
@@ -58,10 +58,10 @@ public:
 
     // Keeps the best score per leaderboard for the local player. Fails while signed out, for an empty
     // leaderboard identifier, and when told to.
-    void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool success)> done);
+    void ReportScore(int64_t score, const std::string& leaderboardId, OwnedCall<bool> done);
     // The rivals and the local player's best (when there is one), best first, ranked from 1. An empty
     // list while signed out, for an empty identifier, and when told to fail.
-    void LoadScores(const std::string& leaderboardId, std::function<void(std::vector<LeaderboardScore>)> done);
+    void LoadScores(const std::string& leaderboardId, OwnedCall<std::vector<LeaderboardScore>> done);
     // Open the service's own leaderboard view (service_screen::kLeaderboardView) in a later frame: one
     // leaderboard, or every leaderboard the player has a score on. Nothing opens while signed out.
     void ShowLeaderboard(const std::string& leaderboardId);
@@ -69,7 +69,7 @@ public:
 
 private:
     // Answers the sign-in callbacks: a success signs the player in, unless they signed out meanwhile.
-    void AnswerSignIn(bool success, std::vector<std::function<void(bool)>> waiting);
+    void AnswerSignIn(bool success, std::vector<OwnedCall<bool>> waiting);
     std::vector<LeaderboardScore> Standings(const std::string& leaderboardId) const;
     // True (with the reason logged) when a leaderboard call cannot be served.
     bool Refuses(const std::string& leaderboardId, const char* what);
@@ -82,7 +82,7 @@ private:
     bool signedIn_ = false;
     // Bumped by each sign-out, so a sign-in answer still on its way does not sign the player back in.
     uint64_t signInEpoch_ = 0;
-    std::vector<std::function<void(bool)>> waitingForSheet_;
+    std::vector<OwnedCall<bool>> waitingForSheet_;
     LiveInstance<GamesService> live_{this};
 };
 

@@ -27,7 +27,7 @@ ReviewRequest::ReviewRequest(PrefsStore& store)
 
 ReviewRequest::~ReviewRequest() = default;
 
-void ReviewRequest::RequestReviewFlow(std::function<void(bool ok, ReviewInfo info)> done) {
+void ReviewRequest::RequestReviewFlow(OwnedCall<bool, ReviewInfo> done) {
     Record("RequestReviewFlow");
     ReviewInfo info;
     if (TakeFailure()) {
@@ -35,18 +35,12 @@ void ReviewRequest::RequestReviewFlow(std::function<void(bool ok, ReviewInfo inf
     } else {
         info.ticket = openTicket_ = ++lastTicket_;
     }
-    Answer([done = std::move(done), info] {
-        if (done) done(info.ticket != 0, info);
-    });
+    Answer([done = std::move(done), info] { done(info.ticket != 0, info); });
 }
 
-void ReviewRequest::LaunchReviewFlow(const ReviewInfo& info, std::function<void(bool ok)> done) {
+void ReviewRequest::LaunchReviewFlow(const ReviewInfo& info, OwnedCall<bool> done) {
     Record(Format("LaunchReviewFlow %lld", static_cast<long long>(info.ticket)));
-    auto answer = [this](bool ok, std::function<void(bool)> call) {
-        Answer([ok, call = std::move(call)] {
-            if (call) call(ok);
-        });
-    };
+    auto answer = [this](bool ok, OwnedCall<bool> call) { Answer([ok, call = std::move(call)] { call(ok); }); };
     if (info.ticket == 0 || info.ticket != openTicket_) {
         Note(Format("cannot launch the review flow: ticket %lld is not valid", static_cast<long long>(info.ticket)));
         answer(false, std::move(done));
@@ -83,12 +77,10 @@ void ReviewRequest::AnswerRatingSheet(int stars) {
         db_.Use(kRate, "keep the rating").Bind(stars).Bind(Engine::Get().clock().UtcTicks()).Run();
         Note(Format("the player gave %d stars", stars));
     }
-    std::vector<std::function<void(bool)>> waiting;
+    std::vector<OwnedCall<bool>> waiting;
     waiting.swap(waitingForSheet_);
     Answer([waiting = std::move(waiting)] {
-        for (const auto& done : waiting) {
-            if (done) done(true);
-        }
+        for (const auto& done : waiting) done(true);
     });
 }
 

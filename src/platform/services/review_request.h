@@ -30,10 +30,10 @@ public:
     static bool Exists() { return LiveInstance<ReviewRequest>::Exists(); }
 
     // Fails when told to or while unavailable.
-    void RequestReviewFlow(std::function<void(bool ok, ReviewInfo info)> done);
+    void RequestReviewFlow(OwnedCall<bool, ReviewInfo> done);
     // Shows the rating sheet and completes when the player has answered it. Only the latest ticket handed
     // out is good, once; any other fails.
-    void LaunchReviewFlow(const ReviewInfo& info, std::function<void(bool ok)> done);
+    void LaunchReviewFlow(const ReviewInfo& info, OwnedCall<bool> done);
 
     // 1 to 5; 0 while the player has not rated the game.
     int StarsGiven() const;
@@ -45,7 +45,7 @@ private:
     ServiceDatabase db_;
     int64_t lastTicket_ = 0;
     int64_t openTicket_ = 0;  // handed out and not yet launched
-    std::vector<std::function<void(bool)>> waitingForSheet_;
+    std::vector<OwnedCall<bool>> waitingForSheet_;
     LiveInstance<ReviewRequest> live_{this};
 };
 

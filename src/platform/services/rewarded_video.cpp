@@ -40,7 +40,7 @@ void RewardedVideoService::Load(const std::string& placementId) {
     AnswerAfter(loadSeconds_, [this, placementId, epoch = loadEpoch_] {
         if (epoch != loadEpoch_ || !available()) return;
         placements_[placementId] = Placement::Ready;
-        Tell(nullptr, [&](RewardedVideoListener& l) { l.OnVideoReady(placementId); });
+        Tell({}, [&](RewardedVideoListener& l) { l.OnVideoReady(placementId); });
     });
 }
 
@@ -56,39 +56,51 @@ void RewardedVideoService::AvailabilityChanged() {
     }
 }
 
-void RewardedVideoService::AddListener(RewardedVideoListener* listener) {
-    if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) {
-        listeners_.push_back(listener);
-    }
+void RewardedVideoService::AddListener(Component& owner, RewardedVideoListener& listener) {
+    ForgetGoneListeners();
+    if (!IsRegistered(&listener)) listeners_.push_back({ListenerOwner(owner), &listener});
 }
 
-void RewardedVideoService::RemoveListener(RewardedVideoListener* listener) {
-    std::erase(listeners_, listener);
-    std::erase(showListeners_, listener);
+void RewardedVideoService::RemoveListener(RewardedVideoListener& listener) {
+    auto same = [&listener](const BoundListener& b) { return b.listener == &listener; };
+    std::erase_if(listeners_, same);
+    std::erase_if(showListeners_, same);
 }
 
-void RewardedVideoService::Tell(RewardedVideoListener* extra, const std::function<void(RewardedVideoListener&)>& call) {
+void RewardedVideoService::ForgetGoneListeners() {
+    auto gone = [](const BoundListener& b) { return b.owner.IsGone(); };
+    std::erase_if(listeners_, gone);
+    std::erase_if(showListeners_, gone);
+}
+
+bool RewardedVideoService::IsRegistered(const RewardedVideoListener* listener) const {
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [listener](const BoundListener& b) { return b.listener == listener; });
+}
+
+void RewardedVideoService::Tell(const BoundListener& extra,
+                                const std::function<void(RewardedVideoListener&)>& call) {
     // A copy: a listener may remove itself or another one while it is told.
-    const std::vector<RewardedVideoListener*> listeners = listeners_;
-    auto registered = [this](RewardedVideoListener* l) {
-        return std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end();
-    };
-    for (RewardedVideoListener* l : listeners) {
-        if (registered(l)) call(*l);
+    const std::vector<BoundListener> listeners = listeners_;
+    for (const BoundListener& b : listeners) {
+        if (b.owner.IsLive() && IsRegistered(b.listener)) call(*b.listener);
     }
-    const bool waiting = std::find(showListeners_.begin(), showListeners_.end(), extra) != showListeners_.end();
-    if (extra && waiting && !registered(extra)) call(*extra);
+    const bool waiting = std::any_of(showListeners_.begin(), showListeners_.end(),
+                                     [&extra](const BoundListener& b) { return b.listener == extra.listener; });
+    if (extra.listener && waiting && extra.owner.IsLive() && !IsRegistered(extra.listener)) call(*extra.listener);
 }
 
-void RewardedVideoService::TellLast(RewardedVideoListener* extra,
+void RewardedVideoService::TellLast(const BoundListener& extra,
                                     const std::function<void(RewardedVideoListener&)>& call) {
     Tell(extra, call);
-    auto it = std::find(showListeners_.begin(), showListeners_.end(), extra);
+    auto it = std::find_if(showListeners_.begin(), showListeners_.end(),
+                           [&extra](const BoundListener& b) { return b.listener == extra.listener; });
     if (it != showListeners_.end()) showListeners_.erase(it);
 }
 
-void RewardedVideoService::Show(const std::string& placementId, RewardedVideoListener* showListener) {
+void RewardedVideoService::ShowFor(const std::string& placementId, BoundListener showListener) {
     Record("Show " + placementId);
+    ForgetGoneListeners();
     std::string error;
     if (!initialized_) {
         error = "the service is not initialised";
@@ -101,7 +113,7 @@ void RewardedVideoService::Show(const std::string& placementId, RewardedVideoLis
     }
     if (!error.empty()) {
         Note("cannot show a video: " + error);
-        if (showListener) showListeners_.push_back(showListener);
+        if (showListener.listener) showListeners_.push_back(showListener);
         Answer([this, placementId, showListener, error] {
             TellLast(showListener, [&](RewardedVideoListener& l) {
                 l.OnVideoError(error);
@@ -113,7 +125,7 @@ void RewardedVideoService::Show(const std::string& placementId, RewardedVideoLis
     placements_[placementId] = Placement::Showing;
     showing_ = placementId;
     showListener_ = showListener;
-    if (showListener) showListeners_.push_back(showListener);
+    if (showListener.listener) showListeners_.push_back(showListener);
     OpenVideoPanel(videoSeconds_, kSkipAfterSeconds, Guarded([this] { EndShow(VideoResult::Skipped); }),
                    Guarded([this] { EndShow(VideoResult::Finished); }));
     Answer([this, placementId, showListener] {
@@ -126,8 +138,8 @@ void RewardedVideoService::EndShow(VideoResult result) {
     CloseServiceScreen(service_screen::kVideoPanel);
     const std::string placementId = std::move(showing_);
     showing_.clear();
-    RewardedVideoListener* listener = showListener_;
-    showListener_ = nullptr;
+    BoundListener listener = showListener_;
+    showListener_ = {};
     Note(std::string("video ") + VideoResultName(result) + " on placement " + placementId);
     Load(placementId);
     Answer([this, placementId, listener, result] {

@@ -3,7 +3,8 @@
 // while after initialisation, a full-screen "video" (service_screen::kVideoPanel) that counts down in
 // real time, offers Skip after kSkipAfterSeconds and Close at the end, and listeners told of each
 // step. Every registered listener hears of every video, whoever asked for it. Answers come in a
-// later frame (see StandInService).
+// later frame (see StandInService). A listener is registered with the component it belongs to: it is
+// told only while that component is enabled, and forgotten once it is destroyed.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -17,7 +18,6 @@ namespace plat {
 enum class VideoResult { Failed, Skipped, Finished };
 const char* VideoResultName(VideoResult result);
 
-// A listener removes itself from the service before it goes.
 class RewardedVideoListener {
 public:
     virtual ~RewardedVideoListener() = default;
@@ -47,15 +47,18 @@ public:
     // starts loading; the listeners hear when it is ready. Never ready while unavailable.
     bool IsReady(const std::string& placementId = kDefaultPlacement);
 
-    void AddListener(RewardedVideoListener* listener);
-    void RemoveListener(RewardedVideoListener* listener);
+    // `listener` lives as long as `owner` (usually it is the owner).
+    void AddListener(Component& owner, RewardedVideoListener& listener);
+    void RemoveListener(RewardedVideoListener& listener);
 
     // Shows a video of a ready placement. The registered listeners, and `showListener` too when given
-    // (until it is passed to RemoveListener),
-    // hear that it started and how it ended: finished (closed after the countdown), skipped, or failed
-    // (with an error first: not initialised, not ready, another video showing, or told to fail). After
-    // a video the placement loads again.
-    void Show(const std::string& placementId = kDefaultPlacement, RewardedVideoListener* showListener = nullptr);
+    // (until it is passed to RemoveListener), hear that it started and how it ended: finished (closed
+    // after the countdown), skipped, or failed (with an error first: not initialised, not ready, another
+    // video showing, or told to fail). After a video the placement loads again.
+    void Show(const std::string& placementId = kDefaultPlacement) { ShowFor(placementId, {}); }
+    void Show(const std::string& placementId, Component& owner, RewardedVideoListener& showListener) {
+        ShowFor(placementId, {ListenerOwner(owner), &showListener});
+    }
     bool IsShowing() const { return !showing_.empty(); }
 
     void SetLoadSeconds(double seconds) { loadSeconds_ = seconds; }
@@ -63,25 +66,32 @@ public:
 
 private:
     enum class Placement { Loading, Ready, Showing };
+    struct BoundListener {
+        ListenerOwner owner;
+        RewardedVideoListener* listener = nullptr;  // valid while its owner is not gone
+    };
 
+    void ShowFor(const std::string& placementId, BoundListener showListener);
     void Load(const std::string& placementId);
     void EndShow(VideoResult result);
-    // Tells the registered listeners (those still registered when it comes to them), then `extra`, a
-    // listener given with Show, when it is not one of them and has not been removed.
-    void Tell(RewardedVideoListener* extra, const std::function<void(RewardedVideoListener&)>& call);
+    // Tells the registered listeners (those still registered, and live, when it comes to them), then
+    // `extra`, a listener given with Show, when it is not one of them and has not been removed.
+    void Tell(const BoundListener& extra, const std::function<void(RewardedVideoListener&)>& call);
     // The same, for the last answer of a show: `extra` is then done with.
-    void TellLast(RewardedVideoListener* extra, const std::function<void(RewardedVideoListener&)>& call);
+    void TellLast(const BoundListener& extra, const std::function<void(RewardedVideoListener&)>& call);
+    bool IsRegistered(const RewardedVideoListener* listener) const;
+    void ForgetGoneListeners();
     void AvailabilityChanged() override;
 
     bool initialized_ = false;
     double loadSeconds_ = kDefaultLoadSeconds;
     int videoSeconds_ = kDefaultVideoSeconds;
     std::map<std::string, Placement> placements_;
-    std::vector<RewardedVideoListener*> listeners_;
+    std::vector<BoundListener> listeners_;
     std::string showing_;
-    RewardedVideoListener* showListener_ = nullptr;  // given with the show on screen
+    BoundListener showListener_;  // given with the show on screen
     // Listeners given with Show whose answers are still on their way (RemoveListener drops them).
-    std::vector<RewardedVideoListener*> showListeners_;
+    std::vector<BoundListener> showListeners_;
     // Bumped at each change of availability, so loads on their way are dropped.
     uint64_t loadEpoch_ = 0;
     LiveInstance<RewardedVideoService> live_{this};

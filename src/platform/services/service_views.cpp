@@ -265,7 +265,7 @@ ViewObject& AddButton(ViewObject& parent, const char* name, const std::string& t
                       Vec2 size, std::function<void()> action) {
     ViewObject& object = AddImage(parent, name, color);
     object.rect().Place(kCentre, kCentre, size, position);
-    object.AddComponent<Button>().AddListener(std::move(action));
+    object.AddComponent<Button>().AddTemplateListener(std::move(action));  // the screen is built for it
     ViewObject& label = object.AddChild("Label");
     label.rect().Stretch();
     label.AddComponent<TextLabel>(text, 52.0f, kOnButton).SetBold(true);

@@ -5,6 +5,8 @@
 //     screens above the game's UI; its routines deliver their answers in real time, so answers
 //     arrive while the game is paused.
 //   - StandInService: the base of each service: answer delay, failure injection, a short call log.
+//     A caller's answer is an OwnedCall: it reaches the caller only while that component is enabled,
+//     so an answer that arrives after its screen was hidden or its scene unloaded is dropped.
 //   - ServiceDatabase: a service's own tables in the game's store file, on a connection of its own.
 //   - The screens: the sign-in sheet, the leaderboard view, the video panel and the rating sheet.
 // Services are used on the main thread while an engine exists.
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/owned_call.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -12,10 +12,7 @@ void Button::SetInteractable(bool on) {
 
 void Button::Click() {
     if (!interactable_ || !isActiveAndEnabled()) return;
-    // Copies: an action may rebind this button's actions.
-    std::vector<Action> actions = templateActions_;
-    actions.insert(actions.end(), runtimeActions_.begin(), runtimeActions_.end());
-    for (auto& a : actions) a();
+    onClick_.Fire();
 }
 
 void Button::OnPointerDown(const PointerEvent&) {

@@ -1,12 +1,12 @@
 #pragma once
 // A button: click actions of two kinds, those bound in a view template (they stay) and those bound
-// at run time (ClearListeners removes them); template actions run first. Not interactable: clicks
-// do nothing and the picture is greyed.
+// at run time with the component they belong to (ClearListeners removes them); template actions run
+// first. Not interactable: clicks do nothing and the picture is greyed.
 #include <functional>
-#include <vector>
 
 #include "platform/scene/component.h"
 #include "platform/scene/pointer_handler.h"
+#include "platform/ui/ui_event.h"
 
 namespace plat {
 
@@ -15,11 +15,11 @@ public:
     using Action = std::function<void()>;
 
     // Bound when a template builds the button.
-    void AddTemplateListener(Action a) { templateActions_.push_back(std::move(a)); }
-    // Bound at run time.
-    void AddListener(Action a) { runtimeActions_.push_back(std::move(a)); }
-    void ClearListeners() { runtimeActions_.clear(); }
-    size_t listenerCount() const { return templateActions_.size() + runtimeActions_.size(); }
+    void AddTemplateListener(Action a) { onClick_.AddTemplateListener(std::move(a)); }
+    // Bound at run time: runs only while `owner` is enabled, never once it is destroyed.
+    void AddListener(Component& owner, Action a) { onClick_.AddListener(owner, std::move(a)); }
+    void ClearListeners() { onClick_.ClearRuntime(); }
+    size_t listenerCount() const { return onClick_.listenerCount(); }
 
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on);
@@ -37,8 +37,7 @@ protected:
 private:
     void UpdateTint();
 
-    std::vector<Action> templateActions_;
-    std::vector<Action> runtimeActions_;
+    UiEvent<> onClick_;
     bool interactable_ = true;
     bool pressed_ = false;
 };

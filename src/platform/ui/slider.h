@@ -32,7 +32,8 @@ public:
     void SetWholeNumbers(bool on);
 
     void AddTemplateValueChangedListener(Listener l) { onValueChanged_.AddTemplateListener(std::move(l)); }
-    void AddValueChangedListener(Listener l) { onValueChanged_.AddListener(std::move(l)); }
+    // Heard only while `owner` is enabled, never once it is destroyed.
+    void AddValueChangedListener(Component& owner, Listener l) { onValueChanged_.AddListener(owner, std::move(l)); }
     void ClearListeners() { onValueChanged_.ClearRuntime(); }
     size_t listenerCount() const { return onValueChanged_.listenerCount(); }
 

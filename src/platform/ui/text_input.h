@@ -27,12 +27,13 @@ public:
     size_t characterLimit() const { return characterLimit_; }
     void SetCharacterLimit(size_t limit);
 
-    // Every change of the text, by typing or from code.
+    // Every change of the text, by typing or from code. Run-time listeners are heard only while their
+    // owner is enabled, never once it is destroyed.
     void AddTemplateValueChangedListener(Listener l) { onValueChanged_.AddTemplateListener(std::move(l)); }
-    void AddValueChangedListener(Listener l) { onValueChanged_.AddListener(std::move(l)); }
+    void AddValueChangedListener(Component& owner, Listener l) { onValueChanged_.AddListener(owner, std::move(l)); }
     // Once when an edit ends, with the final text.
     void AddTemplateEndEditListener(Listener l) { onEndEdit_.AddTemplateListener(std::move(l)); }
-    void AddEndEditListener(Listener l) { onEndEdit_.AddListener(std::move(l)); }
+    void AddEndEditListener(Component& owner, Listener l) { onEndEdit_.AddListener(owner, std::move(l)); }
     // Removes the run-time listeners of both events.
     void ClearListeners();
     size_t listenerCount() const { return onValueChanged_.listenerCount() + onEndEdit_.listenerCount(); }
