@@ -35,6 +35,8 @@ GameHarness::GameHarness(HarnessConfig config)
     plat::Log::ClearCaptured();
     app_ = std::make_unique<app::App>(o, &clock_);
     started_ = app_->Start();
+    // A routine that throws fails the test on that frame, whatever the build.
+    if (started_) engine().SetRoutineFaults(plat::RoutineFaults::Rethrow);
 }
 
 GameHarness::~GameHarness() {

@@ -103,7 +103,10 @@ private:
 
 // The journal outlives the engine, whose teardown still runs hooks.
 struct EngineRig {
-    EngineRig() { Log::ClearCaptured(); }
+    EngineRig() {
+        Log::ClearCaptured();
+        engine.SetRoutineFaults(RoutineFaults::Rethrow);
+    }
 
     // Advances the clock by dt and runs a frame, n times; keeps the last frame's result.
     void Step(int n = 1, double dt = kFrame) {

@@ -460,7 +460,46 @@ TEST_P(AnErrorInARoutine, SurfacesFromTheFrameInWhichItHappened) {
     EXPECT_EQ(Of("Bystander"), (Journal{"Bystander:Frame", "Bystander:Frame"})) << "later frames go on";
 }
 
+TEST_P(AnErrorInARoutine, InAPlayersGameIsLoggedWithItsOwnerAndStopsOnlyThatRoutine) {
+    const ErrorCase& c = GetParam();
+    engine.SetRoutineFaults(RoutineFaults::LogAndStop);
+    Recorder& owner = Record(engine.CreateRoot("Level").AddChild("Board"), "Owner");
+    RecordedRoot("Bystander", true);
+    Step(1);
+    Routine failing = WaitOnce(c.kind, c.seconds, [] { throw std::runtime_error("the board broke"); });
+    RoutineHandle handle = owner.StartRoutine(c.nested ? Nest(std::move(failing)) : std::move(failing));
+    owner.StartRoutine(FourSteps(&journal));
+    Take();
+    const int frames = std::max(c.framesUntilThrow, 3) + 1;
+    for (int i = 0; i < frames; ++i) ASSERT_NO_THROW(Step(1)) << "frame " << i;
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_EQ(Log::Count("A routine of 'Level/Board' (plat::enginetest::Recorder) threw and was stopped: "
+                         "the board broke"),
+              1);
+    EXPECT_EQ(Of("R"), (Journal{"R:2", "R:3", "R:4"})) << "the owner's other routine goes on";
+    EXPECT_EQ(Of("Bystander").size(), static_cast<size_t>(frames));
+}
+
 INSTANTIATE_TEST_SUITE_P(Routines, AnErrorInARoutine, testing::ValuesIn(kErrorCases), CaseName());
+
+TEST_F(EngineTest, AnErrorBeforeARoutinesFirstWaitComesOutOfItsStartOrIsLogged) {
+    Recorder& owner = RecordedRoot("Owner");
+    Step(1);
+    struct Thrower {
+        static Routine AtOnce() {
+            throw std::runtime_error("no board to build");
+            co_return;
+        }
+    };
+    EXPECT_THROW(owner.StartRoutine(Thrower::AtOnce()), std::runtime_error);
+
+    engine.SetRoutineFaults(RoutineFaults::LogAndStop);
+    RoutineHandle handle = owner.StartRoutine(Thrower::AtOnce());
+    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_TRUE(
+        Log::Contains("A routine of 'Owner' (plat::enginetest::Recorder) threw and was stopped: no board to build"));
+    EXPECT_NO_THROW(Step(2));
+}
 
 // ---------------------------------------------------------------- delayed and repeating calls
 

@@ -1,5 +1,10 @@
 #include "platform/scene/component.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 
@@ -26,5 +31,14 @@ InvokeHandle Component::InvokeRepeating(std::function<void()> call, float delayS
 }
 
 void Component::CancelInvokes() { Engine::Get().scheduler().CancelInvokes(this); }
+
+std::string Component::Describe() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string type = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    return "'" + (owner_ ? owner_->Path() : std::string()) + "' (" + type + ")";
+}
 
 }  // namespace plat

@@ -9,6 +9,7 @@
 //   OnAppPause  app paused (true) or resumed (false); "resumed" once at launch
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/scene/handle.h"
 #include "platform/scene/routine.h"
@@ -33,6 +34,8 @@ public:
     bool isActiveAndEnabled() const { return enabled_; }
     // Its object's destroy has taken effect; it gets no hook again.
     bool isDestroyed() const { return destroyed_; }
+    // For the log: its object's path and its class, as in "'MainUI/Board' (game::Match3)".
+    std::string Describe() const;
 
     // Timed routines owned by this component.
     RoutineHandle StartRoutine(Routine routine);

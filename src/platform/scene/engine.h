@@ -115,6 +115,8 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     Scheduler& scheduler() { return scheduler_; }
+    // Whether a routine that throws ends the frame with its exception or is logged and stopped.
+    void SetRoutineFaults(RoutineFaults faults) { scheduler_.SetFaults(faults); }
 
     // Hook plumbing used by ViewObject.
     void AdoptRoot(std::shared_ptr<ViewObject> object);

@@ -1,14 +1,26 @@
 #include "platform/scene/scheduler.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/log.h"
+#include "platform/scene/component.h"
 
 namespace plat {
 namespace {
 // Waits are given in float seconds and the clocks count in double: a wait of exactly one frame's
 // time must end in the next frame, not one later because of rounding.
 constexpr double kTimeTolerance = 1e-6;
+
+std::string WhatOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception that is not a std::exception";
+    }
+}
 }  // namespace
 
 bool InvokeHandle::IsPending() const {
@@ -68,7 +80,13 @@ void Scheduler::Resume(const std::shared_ptr<RoutineState>& state) {
     } else if (keep->stopRequested) {
         Finish(*keep);
     }
-    if (error) std::rethrow_exception(error);
+    if (error) Fault(*keep, error);
+}
+
+void Scheduler::Fault(const RoutineState& state, std::exception_ptr error) const {
+    if (faults_ == RoutineFaults::Rethrow) std::rethrow_exception(error);
+    const std::string owner = state.owner ? state.owner->Describe() : std::string("no component");
+    Log::Write("A routine of " + owner + " threw and was stopped: " + WhatOf(error));
 }
 
 void Scheduler::StopAll(Component* owner) {

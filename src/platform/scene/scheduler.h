@@ -1,6 +1,7 @@
 #pragma once
 // Runs the timed routines and the delayed and repeating calls of every component.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -9,6 +10,19 @@
 #include "platform/scene/routine.h"
 
 namespace plat {
+
+// What a routine that throws does to the frame.
+enum class RoutineFaults {
+    Rethrow,     // the exception leaves the frame, so a test fails on the frame where it happened
+    LogAndStop,  // the routine stops, the log names it with its owner, and the game goes on
+};
+
+// Debug builds (and every test, which sets it) rethrow; a player's game logs and goes on.
+#ifdef NDEBUG
+inline constexpr RoutineFaults kDefaultRoutineFaults = RoutineFaults::LogAndStop;
+#else
+inline constexpr RoutineFaults kDefaultRoutineFaults = RoutineFaults::Rethrow;
+#endif
 
 // A stored reference to a delayed or repeating call.
 struct InvokeEntry;
@@ -38,6 +52,9 @@ public:
 
     ~Scheduler();
 
+    RoutineFaults faults() const { return faults_; }
+    void SetFaults(RoutineFaults faults) { faults_ = faults; }
+
     RoutineHandle Start(Component* owner, Routine routine);
     void StopAll(Component* owner);
 
@@ -61,6 +78,8 @@ public:
 
 private:
     void Resume(const std::shared_ptr<RoutineState>& state);
+    // A routine ended by an exception (it has already been finished).
+    void Fault(const RoutineState& state, std::exception_ptr error) const;
     void Finish(RoutineState& state);
     void Compact();
 
@@ -69,6 +88,7 @@ private:
     std::vector<std::shared_ptr<RoutineState>> due_;  // reused every frame
     uint64_t nextId_ = 1;
     int depth_ = 0;
+    RoutineFaults faults_ = kDefaultRoutineFaults;
 };
 
 }  // namespace plat

@@ -32,6 +32,12 @@ void ViewObject::SetActive(bool active) {
     }
 }
 
+std::string ViewObject::Path() const {
+    std::string path = name_;
+    for (const ViewObject* o = parent_; o; o = o->parent_) path = o->name_ + "/" + path;
+    return path;
+}
+
 ViewObject* ViewObject::root() {
     ViewObject* o = this;
     while (o->parent_) o = o->parent_;

@@ -42,6 +42,8 @@ public:
     const std::vector<std::shared_ptr<ViewObject>>& children() const { return children_; }
     // A child of the given name, or a path of names separated by "/" ("Panel/Title").
     ViewObject* Find(const std::string& path) const;
+    // "Root/Child/Grandchild": the names from its root down, as Engine::FindByPath takes them.
+    std::string Path() const;
     // Creates a detached-style child under this object (hooks run if this object is live).
     ViewObject& AddChild(std::string name);
     // Moves this object under another parent (or to the roots with nullptr), at the end of its children.
