@@ -33,7 +33,9 @@ public:
         // Who hears it is settled before the first listener runs: a listener may rebind this event,
         // and one that hides its own pop-up still lets the pop-up's next listener (the click sound)
         // run. Destroys wait for the end of the frame, so every owner here is still in the tree.
-        std::vector<Listener> listeners = templateListeners_;
+        std::vector<Listener> listeners;
+        listeners.reserve(templateListeners_.size() + runtimeListeners_.size());
+        listeners.insert(listeners.end(), templateListeners_.begin(), templateListeners_.end());
         for (const OwnedCall<Args...>& c : runtimeListeners_) {
             if (c.IsLive()) listeners.push_back(c.function());
         }
