@@ -6,11 +6,20 @@
 
 namespace plat {
 
-void Input::PushPointer(PointerAction action, Vec2 position) { pointerQueue_.push_back({action, position}); }
+void Input::PushPointer(PointerAction action, Vec2 position) {
+    pointerQueue_.push_back({action, position});
+    if (observer_) observer_->OnPointer(pointerQueue_.back());
+}
 
-void Input::PushKeyDown(int32_t keycode) { keyQueue_.push_back(keycode); }
+void Input::PushKeyDown(int32_t keycode) {
+    keyQueue_.push_back(keycode);
+    if (observer_) observer_->OnKeyDown(keycode);
+}
 
-void Input::PushText(const std::string& utf8) { textQueue_ += utf8; }
+void Input::PushText(const std::string& utf8) {
+    textQueue_ += utf8;
+    if (observer_) observer_->OnText(utf8);
+}
 
 bool Input::HandleSdlEvent(const SDL_Event& e, int windowWidth, int windowHeight, float pixelsPerUnit) {
     const float w = static_cast<float>(windowWidth) * pixelsPerUnit;

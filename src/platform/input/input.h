@@ -19,6 +19,16 @@ struct PointerInput {
     Vec2 position;  // screen pixels, y up
 };
 
+// Sees the input the host hands over, as it is handed over: a recorder of play listens here.
+class InputObserver {
+public:
+    virtual ~InputObserver() = default;
+    virtual void OnPointer(const PointerInput& input) = 0;
+    virtual void OnKeyDown(int32_t keycode) = 0;
+    virtual void OnText(const std::string& utf8) = 0;
+    virtual void OnAppPause(bool paused) = 0;
+};
+
 class Input {
 public:
     // Host side.
@@ -29,6 +39,9 @@ public:
     // and how many pixels a window unit has (high-density screens); true when it was an input event.
     bool HandleSdlEvent(const SDL_Event& e, int windowWidth, int windowHeight, float pixelsPerUnit = 1.0f);
     bool HasPending() const { return !pointerQueue_.empty() || !keyQueue_.empty() || !textQueue_.empty(); }
+    // One observer at most; none to stop. The engine also tells it of app pauses.
+    void SetObserver(InputObserver* observer) { observer_ = observer; }
+    InputObserver* observer() const { return observer_; }
 
     // Game side.
     Vec2 pointerPosition() const { return pointer_; }
@@ -59,6 +72,7 @@ private:
     bool pointerDown_ = false;
     bool pressedThisFrame_ = false;
     int64_t activeFinger_ = -1;
+    InputObserver* observer_ = nullptr;
 };
 
 }  // namespace plat

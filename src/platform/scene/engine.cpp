@@ -386,7 +386,10 @@ void Engine::TickComponents() {
     }
 }
 
-void Engine::PostAppPause(bool paused) { pauseQueue_.push_back(paused); }
+void Engine::PostAppPause(bool paused) {
+    pauseQueue_.push_back(paused);
+    if (InputObserver* o = input_.observer()) o->OnAppPause(paused);
+}
 
 void Engine::DeliverAppPause(bool paused) {
     tickList_.clear();
@@ -442,7 +445,7 @@ void Engine::DispatchPointer(const PointerInput& ev) {
         case PointerAction::Press: {
             input_.SetPointer(ev.position, true);
             pressPosition_ = ev.position;
-            ViewObject* target = NearestHandlerObject(HitTest(ev.position));
+            ViewObject* target = PressTargetAt(ev.position);
             pressed_ = target;
             pressedHandle_ = target ? target->weak_from_this() : std::weak_ptr<ViewObject>();
             if (target) HandlerOf(target)->OnPointerDown({ev.position, pressPosition_});
@@ -464,6 +467,8 @@ void Engine::DispatchPointer(const PointerInput& ev) {
         }
     }
 }
+
+ViewObject* Engine::PressTargetAt(Vec2 screenPoint) const { return NearestHandlerObject(HitTest(screenPoint)); }
 
 // Canvases in drawing order.
 static void SortedCanvases(const std::vector<std::shared_ptr<ViewObject>>& roots, std::vector<ViewObject*>& out) {

@@ -108,6 +108,8 @@ public:
     void Redraw(bool present);
     // The topmost view object under a screen point that takes pointer input (or none).
     ViewObject* HitTest(Vec2 screenPoint) const;
+    // The object a press at the point would go to: the nearest one under it with a pointer handler.
+    ViewObject* PressTargetAt(Vec2 screenPoint) const;
 
     // The app going to the background (true) and back (false).
     void PostAppPause(bool paused);
