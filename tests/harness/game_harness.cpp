@@ -35,12 +35,16 @@ GameHarness::GameHarness(HarnessConfig config)
     plat::Log::ClearCaptured();
     app_ = std::make_unique<app::App>(o, &clock_);
     started_ = app_->Start();
-    // A routine that throws fails the test on that frame, whatever the build.
-    if (started_) engine().SetRoutineFaults(plat::RoutineFaults::Rethrow);
+    if (started_) {
+        // A routine that throws fails the test on that frame, whatever the build.
+        engine().SetRoutineFaults(plat::RoutineFaults::Rethrow);
+        play_ = std::make_unique<app::PlayInput>(engine());
+    }
 }
 
 GameHarness::~GameHarness() {
     if (pixels_) SDL_FreeSurface(pixels_);
+    play_.reset();
     app_.reset();
     plat::Log::SetEchoToStderr(true);
     if (ownsDataDir_) {
@@ -76,58 +80,65 @@ int GameHarness::RunLikeHost(double seconds) {
 plat::ViewObject* GameHarness::Find(const std::string& path) { return engine().FindByPath(path); }
 
 plat::Vec2 GameHarness::ScreenCentre(const std::string& path) {
-    plat::ViewObject* o = Find(path);
-    if (!o) return {-1, -1};
-    plat::Rect r = o->rect().localRect();
-    return o->rect().LocalToWorld().Apply(r.Center());
+    return app::ViewCentreOnScreen(engine(), path).value_or(plat::Vec2{-1, -1});
+}
+
+void GameHarness::PlayGestures() {
+    while (play_->busy()) {
+        play_->FeedFrame();
+        Step();
+    }
 }
 
 bool GameHarness::Tap(const std::string& path) {
-    if (!Find(path)) return false;
-    plat::Vec2 at = ScreenCentre(path);
-    Press(at);
-    Release(at);
+    if (!play_->Tap(path)) return false;
+    PlayGestures();
     return true;
 }
 
 void GameHarness::Press(plat::Vec2 screen) {
-    engine().input().PushPointer(plat::PointerAction::Press, screen);
-    Step();
+    play_->Press(screen);
+    PlayGestures();
 }
 
 void GameHarness::MoveTo(plat::Vec2 screen) {
-    engine().input().PushPointer(plat::PointerAction::Move, screen);
-    Step();
+    play_->MoveTo(screen);
+    PlayGestures();
 }
 
 void GameHarness::Release(plat::Vec2 screen) {
-    engine().input().PushPointer(plat::PointerAction::Release, screen);
-    Step();
+    play_->Release(screen);
+    PlayGestures();
 }
 
 void GameHarness::Drag(plat::Vec2 from, plat::Vec2 to, int steps) {
-    Press(from);
-    for (int i = 1; i <= steps; ++i) MoveTo(plat::Vec2::Lerp(from, to, static_cast<float>(i) / steps));
-    Release(to);
+    play_->Drag(from, to, steps);
+    PlayGestures();
+}
+
+bool GameHarness::DragCell(game::Point from, game::Point to) {
+    if (!play_->DragCell(from, to)) return false;
+    PlayGestures();
+    return true;
 }
 
 void GameHarness::Type(const std::string& text) {
-    engine().input().PushText(text);
+    play_->Type(text);
     Step();
 }
 
 void GameHarness::Key(int32_t keycode) {
-    engine().input().PushKeyDown(keycode);
+    play_->Key(keycode);
     Step();
 }
 
 void GameHarness::PauseApp() {
-    engine().PostAppPause(true);
+    play_->PauseApp();
     Step();
 }
 
 void GameHarness::ResumeApp() {
-    engine().PostAppPause(false);
+    play_->ResumeApp();
     Step();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/play_input.h"
 #include "platform/core/math.h"
 #include "platform/time/clock.h"
 
@@ -61,15 +62,20 @@ public:
 
     // The object at a path from a root ("MainUI/StartButton"), or none.
     plat::ViewObject* Find(const std::string& path);
-    // The centre of the object's rectangle in screen pixels (y up).
+    // The centre of the shown object's rectangle in screen pixels (y up); (-1, -1) when none is shown.
     plat::Vec2 ScreenCentre(const std::string& path);
-    // Press and release on the object's centre, one frame each; false when there is no such object.
+
+    // Input as a player gives it (the play scripts' own driver); each call runs the frames it takes.
+    // Press and release on the object's centre, one frame each; false when no such object is shown.
     bool Tap(const std::string& path);
     void Press(plat::Vec2 screen);
     void MoveTo(plat::Vec2 screen);
     void Release(plat::Vec2 screen);
     // Press at `from`, move in steps over frames, release at `to`.
-    void Drag(plat::Vec2 from, plat::Vec2 to, int steps = 6);
+    void Drag(plat::Vec2 from, plat::Vec2 to, int steps = app::PlayInput::kDragMoves);
+    // Drags the piece of a board cell onto another; false when no board is shown.
+    bool DragCell(game::Point from, game::Point to);
+    // One frame each.
     void Type(const std::string& text);
     void Key(int32_t keycode);
     void PauseApp();
@@ -84,11 +90,15 @@ public:
     SDL_Color PixelAt(int x, int y);
 
 private:
+    // Runs frames until the queued gestures are done.
+    void PlayGestures();
+
     HarnessConfig config_;
     std::string dataDir_;
     bool ownsDataDir_ = false;
     plat::ManualClock clock_;
     std::unique_ptr<app::App> app_;
+    std::unique_ptr<app::PlayInput> play_;
     bool started_ = false;
     SDL_Surface* pixels_ = nullptr;
     uint64_t pixelsFrame_ = 0;
