@@ -186,6 +186,7 @@ void App::PumpEvents() {
 }
 
 plat::FrameResult App::Step() {
+    if (beforeFrame_) beforeFrame_();
     if (headlessClock_) headlessClock_->Advance(kHeadlessFrameSeconds);
     PumpEvents();
     return engine_->RunFrame();

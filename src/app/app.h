@@ -1,6 +1,7 @@
 #pragma once
 // The running game: SDL, the window (or a headless screen), fonts, pictures, sound, the saved
 // progress, the engine and the game's scenes, and the loop that drives them.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,8 @@ public:
     int Run();
     // One frame: takes the pending window events, then runs the engine's frame.
     plat::FrameResult Step();
+    // Runs at the start of every frame's step, before the window's events (a play script's lines).
+    void SetBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
     bool SaveScreenshot(const std::string& path);
 
     plat::Engine& engine() { return *engine_; }
@@ -70,6 +73,7 @@ private:
     std::unique_ptr<plat::AudioDevice> audio_;
     std::unique_ptr<plat::Engine> engine_;
     std::unique_ptr<plat::Renderer> renderer_;
+    std::function<void()> beforeFrame_;
 };
 
 }  // namespace app

@@ -52,6 +52,8 @@ std::string Usage() {
            "  --data-dir DIR     where saved progress and the log are kept\n"
            "  --content DIR      read levels, art and sounds from DIR\n"
            "  --size WxH         window size in pixels (default 540x960)\n"
+           "  --script FILE      play a play script (headless: then quit)\n"
+           "  --record FILE      write the play down as a play script\n"
            "  --help             this text\n";
 }
 
@@ -109,6 +111,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(&o.dataDir)) return r;
         } else if (flag == "--content") {
             if (!value(&o.contentDir)) return r;
+        } else if (flag == "--script") {
+            if (!value(&o.script)) return r;
+        } else if (flag == "--record") {
+            if (!value(&o.record)) return r;
         } else if (flag == "--size") {
             if (!value(&v)) return r;
             if (!ParseSize(v, &o.width, &o.height)) {
@@ -120,8 +126,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (!o.script.empty() && !o.record.empty()) {
+        r.error = "--script and --record cannot be used together";
+        return r;
+    }
+    // A script ends a headless run itself; a screenshot then shows its end.
+    if (!o.script.empty()) return r;
     if (!o.screenshot.empty() && o.frames == 0) o.frames = 1;
-    if (o.headless && o.frames == 0) r.error = "--headless needs --frames N: there is no window to close";
+    if (o.headless && o.frames == 0) r.error = "--headless needs --frames N or --script FILE: there is no window to close";
     return r;
 }
 

@@ -16,6 +16,8 @@ struct Options {
     std::string language;                   // --lang English|German
     std::string dataDir;                    // --data-dir DIR: where saved progress and the log live
     std::string contentDir;                 // --content DIR: authored content (levels, art, sounds)
+    std::string script;                     // --script FILE: play this play script
+    std::string record;                     // --record FILE: write the play down as a play script
     int width = 540;                        // --size WxH: the window (or headless screen) in pixels
     int height = 960;
     bool help = false;                      // --help

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "app/command_line.h"
+#include "app/play_session.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
         std::printf("%s", app::Usage().c_str());
         return 0;
     }
-    app::App game(parsed.options);
+    app::PlaySession game(parsed.options);
     if (!game.Start()) return 1;
     return game.Run();
 }

@@ -23,7 +23,9 @@ TEST(CommandLine, RejectsBadFlagsWithAMessageNamingThem) {
         {{"--lang", "Klingon"}, "--lang takes English or German, not 'Klingon'"},
         {{"--size", "100"}, "--size takes WIDTHxHEIGHT such as 540x960, not '100'"},
         {{"--headless", "--data-dir"}, "--data-dir needs a value"},
-        {{"--headless"}, "--headless needs --frames N: there is no window to close"},
+        {{"--headless"}, "--headless needs --frames N or --script FILE: there is no window to close"},
+        {{"--record"}, "--record needs a value"},
+        {{"--script", "a.play", "--record", "b.play"}, "--script and --record cannot be used together"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(app::ParseCommandLine(c.args).error, c.error) << c.args[0];
@@ -52,6 +54,14 @@ TEST(CommandLine, AScreenshotWithoutFramesTakesTheFirstFrame) {
     auto r = app::ParseCommandLine({"--screenshot", "a.png"});
     EXPECT_EQ(r.options.frames, 1);
     EXPECT_EQ(app::ParseCommandLine({}).options.frames, 0);
+}
+
+TEST(CommandLine, AScriptEndsAHeadlessRunItselfAndItsScreenshotShowsTheEnd) {
+    auto r = app::ParseCommandLine({"--headless", "--script", "walk.play", "--screenshot", "end.png"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.script, "walk.play");
+    EXPECT_EQ(r.options.frames, 0);
+    EXPECT_EQ(app::ParseCommandLine({"--record", "mine.play"}).options.record, "mine.play");
 }
 
 }  // namespace
