@@ -20,6 +20,8 @@ std::string LaunchGame(plat::Engine& engine, const StartupSettings& settings) {
     engine.RegisterScene("Game", BuildGameScene);
     // The managers are made with the main menu, the first scene, whatever comes next.
     engine.LoadSceneNow("MainMenu");
+    // A language from the command line holds for this run.
+    if (!settings.language.empty()) GameManager::Instance()->language = settings.language;
     if (level) {
         GameManager::Instance()->SetLevelStats(*level);
         engine.LoadSceneNow("Game");

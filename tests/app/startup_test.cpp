@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "flow/game_manager.h"
 #include "harness/game_harness.h"
 #include "platform/core/paths.h"
+#include "platform/scene/engine.h"
 
 namespace {
 
@@ -44,6 +46,21 @@ TEST(Startup, RefusesBrokenContentOrAnUnknownLevelNamingWhatIsWrong) {
         plat::SetContentDir(CATNIP_CONTENT_DIR);
     }
     fs::remove_all(dir);
+}
+
+TEST(Startup, TheLanguageFlagHoldsForTheWholeRun) {
+    for (const char* language : {"German", "English", ""}) {
+        harness::HarnessConfig config;
+        config.language = language;
+        harness::GameHarness game(config);
+        ASSERT_TRUE(game.started()) << game.error();
+        game.Step();
+        EXPECT_EQ(game::GameManager::Instance()->language, language);
+        // The main menu's own manager is a duplicate once the menu loads again; it must not reset it.
+        ASSERT_TRUE(game.engine().LoadScene("MainMenu"));
+        game.Step(2);
+        EXPECT_EQ(game::GameManager::Instance()->language, language);
+    }
 }
 
 }  // namespace
