@@ -19,11 +19,7 @@ Options WithSeedForRecording(Options o) {
 PlaySession::PlaySession(Options options, plat::Clock* clock)
     : options_(WithSeedForRecording(std::move(options))), app_(std::make_unique<App>(options_, clock)) {}
 
-PlaySession::~PlaySession() {
-    // Both hold on to the engine, which goes with the app.
-    runner_.reset();
-    recorder_.reset();
-}
+PlaySession::~PlaySession() = default;
 
 bool PlaySession::Fail(const std::string& message) {
     error_ = message;

@@ -39,6 +39,7 @@ private:
 
     Options options_;
     std::unique_ptr<App> app_;
+    // Both hold on to the app's engine: declared after the app, they go before it.
     std::unique_ptr<ScriptRunner> runner_;
     std::unique_ptr<PlayRecorder> recorder_;
     std::string error_;
