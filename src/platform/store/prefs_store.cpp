@@ -28,6 +28,7 @@ constexpr const char* kTableShape = "key:TEXT:1,value::0,";
 
 constexpr int kReadWrite = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
 constexpr int kReadOnlyUri = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+constexpr const char* kInMemory = ":memory:";
 // Another game instance on the same file may hold the write lock for a moment.
 constexpr int kBusyTimeoutMs = 1000;
 
@@ -67,24 +68,40 @@ private:
     sqlite3_stmt* stmt_;
 };
 
-// What an open that failed says about the file.
-enum class Trouble {
-    kDamaged,      // not a usable store: move it aside and start afresh
-    kReadOnly,     // readable but its folder or file cannot be written
-    kUnavailable,  // nothing wrong with the file itself (locked, disk full, out of memory): leave it alone
-};
-
-Trouble Classify(int code) {
+// Only these failures say the file itself is broken (not a database, a damaged page, a prefs table of
+// another shape). Every other one (a full disk, an I/O error, a lock, no file descriptors, no write
+// permission) passes with time, so the store's files are left exactly as they are.
+bool IsDamage(int code) {
     switch (code & 0xff) {
-        case SQLITE_READONLY:
-            return Trouble::kReadOnly;
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_FULL:
-            return Trouble::kUnavailable;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+            return true;
         default:
-            return Trouble::kDamaged;
+            return false;
+    }
+}
+
+// What stands at `path` when it is there and is not a regular file (a symbolic link counts as what it
+// points to); "" otherwise. Opening a named pipe would wait forever for a writer.
+std::string NotARegularFile(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    switch (status.type()) {
+        case fs::file_type::not_found:
+        case fs::file_type::regular:
+            return "";
+        case fs::file_type::directory:
+            return "a folder";
+        case fs::file_type::fifo:
+            return "a named pipe";
+        case fs::file_type::socket:
+            return "a socket";
+        case fs::file_type::block:
+        case fs::file_type::character:
+            return "a device";
+        default:
+            return ec ? ec.message() : "not a regular file";
     }
 }
 
@@ -142,15 +159,16 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
     return true;
 }
 
-// A read-only URI for `path` that needs no -wal or -shm file, for a store whose folder cannot be written.
-std::string ImmutableUri(const std::string& path) {
+// A URI for `path` with the given query ("mode=ro", "immutable=1"), for reading a store that cannot be
+// written.
+std::string FileUri(const std::string& path, const char* query) {
     std::string uri = "file:";
     for (const char ch : path) {
         const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
                            ch == '/' || ch == '-' || ch == '.' || ch == '_' || ch == '~';
         uri += plain ? std::string(1, ch) : Format("%%%02X", static_cast<unsigned char>(ch));
     }
-    return uri + "?immutable=1";
+    return uri + "?" + query;
 }
 
 void CreateFolderOf(const std::string& path) {
@@ -181,8 +199,16 @@ struct PrefsStore::Connection {
     }
 
     static std::unique_ptr<Connection> OpenOrRecover(const std::string& path);
+    // Opens `target` and readies it as a store (checked, table made, statements prepared); null with
+    // `failure` set when it cannot be used.
     static std::unique_ptr<Connection> Open(const std::string& target, const std::string& label, int flags,
                                             Failure& failure);
+    // Only opens `target`, leaving its files untouched when closed.
+    static std::unique_ptr<Connection> Connect(const std::string& target, const std::string& label, int flags,
+                                               Failure& failure);
+    // A store in memory holding what can be read of the file at `path`, or null.
+    static std::unique_ptr<Connection> CopyInMemory(const std::string& path, Failure& failure);
+    bool Setup(Failure& failure);
 
     // Runs `sql` to its end, handing each row to `row`; false with `failure` set on an error.
     template <typename Row>
@@ -207,6 +233,9 @@ struct PrefsStore::Connection {
             return false;
         }
         if (verdict == "ok") return true;
+        for (char& ch : verdict) {
+            if (ch == '\n') ch = ' ';  // one log line
+        }
         failure = {SQLITE_CORRUPT, "the database is damaged: " + verdict};
         return false;
     }
@@ -307,9 +336,9 @@ struct PrefsStore::Connection {
     }
 };
 
-std::unique_ptr<PrefsStore::Connection> PrefsStore::Connection::Open(const std::string& target,
-                                                                     const std::string& label, int flags,
-                                                                     Failure& failure) {
+std::unique_ptr<PrefsStore::Connection> PrefsStore::Connection::Connect(const std::string& target,
+                                                                        const std::string& label, int flags,
+                                                                        Failure& failure) {
     auto c = std::make_unique<Connection>();
     c->label = label;
     const int rc = sqlite3_open_v2(target.c_str(), &c->db, flags, nullptr);
@@ -319,63 +348,120 @@ std::unique_ptr<PrefsStore::Connection> PrefsStore::Connection::Open(const std::
     }
     sqlite3_extended_result_codes(c->db, 1);
     sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
+    // Until the file has passed its checks, closing must not fold the -wal into it (and delete the -wal
+    // and -shm): a broken store moves aside exactly as it was found.
+    sqlite3_db_config(c->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return c;
+}
+
+bool PrefsStore::Connection::Setup(Failure& failure) {
     // The file is checked before anything is written to it, so a broken one moves aside as it was found.
     // WAL with synchronous=NORMAL: a commit has been handed to the operating system (written to the -wal
     // file) before the write returns, so a killed game process loses nothing; only a power cut can undo the
     // last few commits, and it never damages the file. FULL would add an fsync to every write, a visible
     // hitch on phone storage for writes made in the middle of play. A read-only file keeps its journal mode.
-    const bool readOnly = sqlite3_db_readonly(c->db, "main") == 1;
+    const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
     auto ignoreRows = [](sqlite3_stmt*) {};
     bool tableMissing = false;
-    const bool ready = c->CheckIntegrity(failure) && c->CheckTable(tableMissing, failure) &&
-                       (readOnly || c->Run("PRAGMA journal_mode=WAL", failure, ignoreRows)) &&
-                       c->Run("PRAGMA synchronous=NORMAL", failure, ignoreRows) &&
-                       (!tableMissing || c->Run(kCreateTable, failure, ignoreRows)) && c->Prepare(failure);
-    if (!ready) return nullptr;
+    const bool ready = CheckIntegrity(failure) && CheckTable(tableMissing, failure) &&
+                       (readOnly || Run("PRAGMA journal_mode=WAL", failure, ignoreRows)) &&
+                       Run("PRAGMA synchronous=NORMAL", failure, ignoreRows) &&
+                       (!tableMissing || Run(kCreateTable, failure, ignoreRows)) && Prepare(failure);
+    // A store in use folds its -wal back in when it closes, as usual.
+    if (ready) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return ready;
+}
+
+std::unique_ptr<PrefsStore::Connection> PrefsStore::Connection::Open(const std::string& target,
+                                                                     const std::string& label, int flags,
+                                                                     Failure& failure) {
+    auto c = Connect(target, label, flags, failure);
+    if (!c || !c->Setup(failure)) return nullptr;
     return c;
+}
+
+std::unique_ptr<PrefsStore::Connection> PrefsStore::Connection::CopyInMemory(const std::string& path,
+                                                                             Failure& failure) {
+    // Read from the first of these that works. With its -wal: in exclusive locking mode SQLite indexes the
+    // -wal in its own memory and needs no -shm (the lock needs a file open for writing, though nothing is
+    // written); else shared as usual, for a file that cannot be written. Else the main file alone, as of its
+    // last checkpoint, for a -wal that cannot be read.
+    const struct {
+        std::string target;
+        int flags;
+        const char* lockingMode;
+    } sources[] = {
+        {path, SQLITE_OPEN_READWRITE, "PRAGMA locking_mode=EXCLUSIVE"},
+        {FileUri(path, "mode=ro"), kReadOnlyUri, nullptr},
+        {FileUri(path, "immutable=1"), kReadOnlyUri, nullptr},
+    };
+    std::unique_ptr<Connection> source;
+    auto ignoreRows = [](sqlite3_stmt*) {};
+    for (const auto& from : sources) {
+        source = Connect(from.target, path, from.flags, failure);
+        if (source && (!from.lockingMode || source->Run(from.lockingMode, failure, ignoreRows)) &&
+            source->CheckIntegrity(failure)) {
+            break;
+        }
+        source.reset();
+    }
+    if (!source) return nullptr;
+    auto copy = Connect(kInMemory, path, kReadWrite, failure);
+    if (!copy) return nullptr;
+    sqlite3_backup* backup = sqlite3_backup_init(copy->db, "main", source->db, "main");
+    int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(copy->db);
+    if (backup) sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        failure = {rc, Describe(nullptr, rc)};
+        return nullptr;
+    }
+    if (!copy->Setup(failure)) return nullptr;
+    return copy;
 }
 
 std::unique_ptr<PrefsStore::Connection> PrefsStore::Connection::OpenOrRecover(const std::string& path) {
     const std::string where = "Preferences store " + path;
+    auto inMemoryOnly = [&] {
+        Log::Write(where + ": keeping progress in memory only; progress will not be kept after the game closes");
+        Failure ignored;
+        return Open(kInMemory, path, kReadWrite, ignored);
+    };
+    if (const std::string what = NotARegularFile(path); !what.empty()) {
+        Log::Write(where + " is " + what + ", not a store file; leaving it as it is");
+        return inMemoryOnly();
+    }
     Failure failure;
     if (!MayBeDatabase(path)) {
         failure = {SQLITE_NOTADB, "the file is not a database"};
     } else if (auto c = Open(path, path, kReadWrite, failure)) {
-        if (sqlite3_db_readonly(c->db, "main") == 1) {
-            Log::Write(where + " is read-only: saved progress can be read, but changes will not be kept");
-        }
-        return c;
+        if (sqlite3_db_readonly(c->db, "main") != 1) return c;
+        failure = {SQLITE_READONLY, "the file is read-only"};
     }
-    switch (Classify(failure.code)) {
-        case Trouble::kReadOnly: {
-            Log::Write(where + " cannot be written (" + failure.what +
-                       "): saved progress can be read, but changes will not be kept");
-            if (auto c = Open(ImmutableUri(path), path, kReadOnlyUri, failure)) return c;
-            Log::Write(where + " cannot be read either (" + failure.what + ")");
-            break;
+    if (!Exists(path)) {
+        Log::Write(where + " cannot be created (" + failure.what + ")");
+    } else if (!IsDamage(failure.code)) {
+        Failure reading;
+        if (auto copy = CopyInMemory(path, reading)) {
+            Log::Write(where + " cannot be written now (" + failure.what +
+                       "); its files are left as they are. Playing on a copy of it in memory: changes will not "
+                       "be kept after the game closes");
+            return copy;
         }
-        case Trouble::kUnavailable:
-            Log::Write(where + " cannot be opened now (" + failure.what + ")");
-            break;
-        case Trouble::kDamaged: {
-            std::string aside;
-            std::string error;
-            if (!Exists(path)) {
-                Log::Write(where + " cannot be created (" + failure.what + ")");
-            } else if (!MoveAside(path, aside, error)) {
-                Log::Write(where + " cannot be used (" + failure.what + ") and cannot be moved aside (" + error +
-                           ")");
-            } else {
-                Log::Write(where + " cannot be used (" + failure.what + "); moved it aside to " + aside +
-                           " and starting an empty store");
-                if (auto c = Open(path, path, kReadWrite, failure)) return c;
-                Log::Write(where + " cannot be created afresh (" + failure.what + ")");
-            }
-            break;
+        Log::Write(where + " cannot be opened now (" + failure.what + ") nor read (" + reading.what +
+                   "); its files are left as they are");
+    } else {
+        std::string aside;
+        std::string error;
+        if (!MoveAside(path, aside, error)) {
+            Log::Write(where + " cannot be used (" + failure.what + ") and cannot be moved aside (" + error + ")");
+        } else {
+            Log::Write(where + " cannot be used (" + failure.what + "); moved it aside to " + aside +
+                       " and starting an empty store");
+            if (auto c = Open(path, path, kReadWrite, failure)) return c;
+            Log::Write(where + " cannot be created afresh (" + failure.what + ")");
         }
     }
-    Log::Write(where + ": keeping progress in memory only; progress will not be kept after the game closes");
-    return Open(":memory:", path, kReadWrite, failure);
+    return inMemoryOnly();
 }
 
 PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {

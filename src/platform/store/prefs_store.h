@@ -1,8 +1,11 @@
 #pragma once
 // The preferences store: every saved key of the game, each holding one int, float or text, kept in an
-// SQLite database file. Every write is committed at once. A broken store file is moved aside (never
-// deleted) and the game goes on with a fresh one; when nothing can be written, the game still runs and
-// the log says why.
+// SQLite database file. Every write is committed at once. Only a damaged store file (not a database, a
+// damaged page, a prefs table of another shape) is moved aside, whole with its -wal and -shm, never deleted,
+// and the game goes on with a fresh one. Any other fault (a full disk, an I/O error, no file descriptors, no
+// write permission) leaves every file as it is: the game then plays on a copy in memory of what it could
+// read, says so once in the log, and the next start writes through again. Anything at the path that is not
+// a regular file is refused unopened.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +14,8 @@ namespace plat {
 
 class PrefsStore {
 public:
-    // Opens the store file at `path`, creating it (and its folder) when missing. Never throws.
+    // Opens the store file at `path`, creating it (and its folder) when missing. Never throws, never waits
+    // on anything but another game instance's write lock.
     explicit PrefsStore(std::string path);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
