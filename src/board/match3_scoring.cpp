@@ -86,7 +86,7 @@ void Match3::ResetComboValues() {
 }
 
 void Match3::AddScore(int i) {
-    score += i;
+    score = game::AddPoints(score, i);
     if (scoreText) scoreText->SetText("SCORE\n" + std::to_string(score));
     if (!starSlider) return;
     starSlider->SetValue(static_cast<float>(score));

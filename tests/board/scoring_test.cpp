@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@
 #include "platform/scene/view_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
+#include "records/board_settings.h"
+#include "records/level_data.h"
 
 namespace {
 
@@ -41,6 +45,24 @@ TEST(MovePoints, WeighTheClearedCellsByTheComboInSinglePrecision) {
         EXPECT_EQ(game::MovePoints(10, c.comboCount, c.piecesCount, c.explosionCount), c.points)
             << c.comboCount << " steps, " << c.piecesCount << " cells, " << c.explosionCount << " waves";
     }
+}
+
+// At the largest pieceValue and the most turns a content file may give, a level whose every move
+// clears ten full boards in ten combo steps still scores exactly; past anything a level can reach,
+// the score stays at INT_MAX instead of overflowing.
+TEST(MovePoints, TheScoreHoldsAtTheExtremesOfTheContent) {
+    const int pieceValue = game::BoardSettings::kMaxPieceValue;
+    const int tenBoards = 10 * 96;
+    const int move = game::MovePoints(pieceValue, 10, tenBoards, 0);
+    EXPECT_EQ(move, 1392000);
+    int score = 0;
+    for (int turn = 0; turn < game::LevelData::kMaxTurns; ++turn) score = game::AddPoints(score, move);
+    EXPECT_EQ(int64_t{score}, int64_t{move} * game::LevelData::kMaxTurns);
+    EXPECT_LT(score, INT_MAX);
+
+    EXPECT_EQ(game::MovePoints(pieceValue, INT_MAX, INT_MAX, INT_MAX), INT_MAX);
+    EXPECT_EQ(game::AddPoints(INT_MAX - 5, 10), INT_MAX);
+    EXPECT_EQ(game::AddPoints(score, INT_MAX), INT_MAX);
 }
 
 // Dragging the 2 at (0, 11) right completes the column 2 2 2 at (1, 9) to (1, 11). Column 1
