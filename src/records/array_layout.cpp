@@ -20,4 +20,40 @@ bool ArrayLayout::IsBlocked(int x, int y) const {
     return row[static_cast<size_t>(x)];
 }
 
+int ArrayLayout::OpenCells() const {
+    int open = 0;
+    for (int y = 0; y < kRows; ++y) {
+        for (int x = 0; x < kColumns; ++x) open += IsBlocked(x, y) ? 0 : 1;
+    }
+    return open;
+}
+
+bool ArrayLayout::HasRoomForAMove() const {
+    struct Step {
+        int dx, dy;
+    };
+    static constexpr Step kAlong[] = {{1, 0}, {0, 1}};
+    static constexpr Step kNeighbours[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (int y = 0; y < kRows; ++y) {
+        for (int x = 0; x < kColumns; ++x) {
+            for (const Step& a : kAlong) {
+                auto inLine = [&](int cx, int cy) {
+                    for (int i = 0; i < 3; ++i) {
+                        if (cx == x + i * a.dx && cy == y + i * a.dy) return true;
+                    }
+                    return false;
+                };
+                if (IsBlocked(x, y) || IsBlocked(x + a.dx, y + a.dy) || IsBlocked(x + 2 * a.dx, y + 2 * a.dy)) continue;
+                for (int i = 0; i < 3; ++i) {
+                    for (const Step& n : kNeighbours) {
+                        const int sx = x + i * a.dx + n.dx, sy = y + i * a.dy + n.dy;
+                        if (!inLine(sx, sy) && !IsBlocked(sx, sy)) return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace game

@@ -24,6 +24,10 @@ struct ArrayLayout {
 
     // Cells outside the layout count as blocked: nothing can be placed there.
     bool IsBlocked(int x, int y) const;
+    int OpenCells() const;
+    // Whether some swap could ever make a line, whatever the pieces: three open cells in a row or column
+    // and a fourth open cell beside one of them, outside the line, to swap in.
+    bool HasRoomForAMove() const;
 };
 
 }  // namespace game

@@ -6,7 +6,9 @@
 namespace game {
 
 struct BoardSettings {
-    int pieceKinds = 0;             // kinds of pieces drawn, 1 to 10 and dividing 100
+    static constexpr int kMaxPieceValue = 1000;
+
+    int pieceKinds = 0;             // kinds of pieces drawn: 4, 5 or 10 (dividing 100), each with its pictures
     float gravityCoolDown = 0;      // seconds of game time from the last arrival to the gravity pass
     float shakeDuration = 0;        // seconds of the board's shake, also the pause between bombs
     float shakeMagnitude = 0;       // board units the shake moves the board by
@@ -19,9 +21,9 @@ struct BoardSettings {
 
     struct LoadResult;
 
-    // Reads and checks the file. On a fault the result holds one line naming the file and the
-    // field.
-    static LoadResult Load(const std::string& path);
+    // Reads and checks the file; the art has pictures for kinds 1 to `kindsWithPictures`. On a fault
+    // the result holds one line naming the file and the field.
+    static LoadResult Load(const std::string& path, int kindsWithPictures);
 };
 
 struct BoardSettings::LoadResult {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -24,6 +25,16 @@ std::string RangeText(const IntField& field, int64_t n) {
 }  // namespace
 
 json ReadContentFile(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) throw ContentError{path + ": cannot be opened"};
+    // A named pipe would be waited on forever.
+    if (!std::filesystem::is_regular_file(status)) throw ContentError{path + ": is not a regular file"};
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > static_cast<uintmax_t>(kMaxContentFileBytes)) {
+        throw ContentError{plat::Format("%s: is %ju bytes, more than the %lld a content file may hold", path.c_str(),
+                                        size, kMaxContentFileBytes)};
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ContentError{path + ": cannot be opened"};
     std::ostringstream text;
@@ -73,11 +84,12 @@ float ContentReader::ReadFloat(const FloatField& field) const {
     const json& value = Required(field.name);
     if (!value.is_number()) Fail(field.name, "must be a number");
     const double d = value.get<double>();
-    if (!(std::fabs(d) <= FLT_MAX)) Fail(field.name, "is too large");
-    const float f = static_cast<float>(d);
-    if (f < 0 || (f == 0 && !field.zeroAllowed)) {
-        const char* bound = field.zeroAllowed ? "at least 0" : "above 0";
-        Fail(field.name, std::string("must be ") + bound + ", not " + value.dump());
+    // Beyond float it is beyond every range (and may not be converted).
+    const bool fits = std::fabs(d) <= FLT_MAX;
+    const float f = fits ? static_cast<float>(d) : 0.0f;
+    if (!fits || f < field.min || f > field.max) {
+        Fail(field.name, plat::Format("must be from %g to %g, not %s", static_cast<double>(field.min),
+                                      static_cast<double>(field.max), value.dump().c_str()));
     }
     return f;
 }

@@ -20,14 +20,20 @@ struct IntField {
     int max;
 };
 
-// A number held as a float: above zero (times, speeds), or at least zero where zero means "none".
+// A number held as a float and the values it may take, both ends included.
 struct FloatField {
     const char* name;
-    bool zeroAllowed;
+    float min;
+    float max;
 };
 
-// The parsed file. Faults: "<path>: cannot be opened", or "<path>: " and the parser's own words
-// (e.g. "parse error at line L, column C: ...").
+// No content file of the game comes near this; a bigger one is refused before it is parsed, which
+// would take seconds and gigabytes for a file of deeply nested brackets.
+constexpr long long kMaxContentFileBytes = 1 << 20;
+
+// The parsed file. Faults: "<path>: cannot be opened", "<path>: is not a regular file", "<path>: is
+// N bytes, more than ...", or "<path>: " and the parser's own words (e.g. "parse error at line L,
+// column C: ...").
 nlohmann::json ReadContentFile(const std::string& path);
 
 // One JSON object of a content file. Every fault it reports starts with `where`: the file, and

@@ -1,5 +1,8 @@
 #include "records/game_content.h"
 
+#include <filesystem>
+#include <string>
+
 #include "platform/core/paths.h"
 
 namespace game {
@@ -8,12 +11,31 @@ GameContent& Loaded() {
     static GameContent content;
     return content;
 }
+
+// How many kinds of pieces the art can draw: kind k needs its piece, its four bombs and its explosion,
+// "art/piece<k>.svg" and so on, for every kind up to it.
+int KindsWithPictures() {
+    static const char* const kPictures[] = {"piece",        "bombRadius", "bombHorizontal",
+                                            "bombVertical", "bombCross",  "explosion"};
+    auto drawable = [](int kind) {
+        for (const char* picture : kPictures) {
+            const std::string file = plat::ContentPath("art/" + std::string(picture) + std::to_string(kind) + ".svg");
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(file, ec)) return false;
+        }
+        return true;
+    };
+    int kinds = 0;
+    while (drawable(kinds + 1)) ++kinds;
+    return kinds;
+}
+
 }  // namespace
 
 std::string LoadContent() {
     auto levels = LevelCatalog::Load(plat::ContentPath("levels.json"));
     if (!levels.ok()) return levels.error;
-    auto board = BoardSettings::Load(plat::ContentPath("board.json"));
+    auto board = BoardSettings::Load(plat::ContentPath("board.json"), KindsWithPictures());
     if (!board.ok()) return board.error;
     Loaded().levels = std::move(levels.catalog);
     Loaded().board = board.settings;

@@ -1,6 +1,5 @@
 #include "records/level_data.h"
 
-#include <climits>
 #include <nlohmann/json.hpp>
 
 #include "records/content_reader.h"
@@ -13,9 +12,12 @@ using nlohmann::json;
 
 constexpr IntField kChapter{"chapter", 1, 10};
 constexpr IntField kLevel{"level", 1, 8};
-constexpr IntField kTurns{"turns", 1, INT_MAX};
-constexpr IntField kStar3{"star3", 1, INT_MAX};
+// Three digits fit the turn counter; a three-star score beyond reach of any level is a typo.
+constexpr IntField kTurns{"turns", 1, LevelData::kMaxTurns};
+constexpr IntField kStar3{"star3", 1, 10'000'000};
 constexpr const char* kLayout = "layout";
+// Fewer open cells leave too little board to play a level on.
+constexpr int kMinOpenCells = 16;
 
 // 12 texts of 8 characters, '#' blocked and '.' open.
 std::vector<std::string> ReadLayout(const ContentReader& reader, const char* name) {
@@ -43,6 +45,19 @@ std::vector<std::string> ReadLayout(const ContentReader& reader, const char* nam
     return lines;
 }
 
+// A layout the board can be played on.
+ArrayLayout ReadPlayableLayout(const ContentReader& reader, const char* name) {
+    ArrayLayout layout = ArrayLayout::FromStrings(ReadLayout(reader, name));
+    const int open = layout.OpenCells();
+    if (open < kMinOpenCells) {
+        reader.Fail(name, plat::Format("has %d open cells, needs at least %d", open, kMinOpenCells));
+    }
+    if (!layout.HasRoomForAMove()) {
+        reader.Fail(name, "has no room for a move: no three open cells in a line with a fourth beside one of them");
+    }
+    return layout;
+}
+
 // A level is named by its identifier once its chapter and number are read, by its index before.
 LevelData ReadLevel(const json& entry, const std::string& path, size_t index) {
     const std::string atIndex = plat::Format("%s: level at index %zu", path.c_str(), index);
@@ -54,7 +69,7 @@ LevelData ReadLevel(const json& entry, const std::string& path, size_t index) {
     named.RejectUnknown({kChapter.name, kLevel.name, kTurns.name, kStar3.name, kLayout});
     const int turns = named.ReadInt(kTurns);
     const int star3 = named.ReadInt(kStar3);
-    return LevelData::Make(chapter, level, turns, star3, ArrayLayout::FromStrings(ReadLayout(named, kLayout)));
+    return LevelData::Make(chapter, level, turns, star3, ReadPlayableLayout(named, kLayout));
 }
 
 std::vector<LevelData> ReadLevels(const std::string& path) {

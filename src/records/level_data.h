@@ -9,6 +9,8 @@
 namespace game {
 
 struct LevelData {
+    static constexpr int kMaxTurns = 999;
+
     int chapter = 0;          // 1 to 10
     int level = 0;            // the number within the chapter, 1 to 8
     std::string levelID;      // "<chapter>-<level>", e.g. "2-3"

@@ -33,7 +33,7 @@ TEST(Startup, RefusesBrokenContentOrAnUnknownLevelNamingWhatIsWrong) {
         std::string error;
     };
     const Case cases[] = {
-        {dir.string(), std::nullopt, (dir / "board.json").string() + ": field \"pieceKinds\": must divide 100 (1, 2, 4, 5 or 10), not 3"},
+        {dir.string(), std::nullopt, (dir / "board.json").string() + ": field \"pieceKinds\": must divide 100 (4, 5 or 10), not 3"},
         {"", std::string("8-9"), "There is no level 8-9 in the content"},
     };
     for (const Case& c : cases) {

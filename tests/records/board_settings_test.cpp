@@ -15,7 +15,7 @@ namespace {
 using nlohmann::json;
 
 TEST(BoardSettingsTest, TheGamesOwnFileHoldsTheBoardsValues) {
-    const BoardSettings::LoadResult result = BoardSettings::Load(std::string(CATNIP_CONTENT_DIR) + "/board.json");
+    const BoardSettings::LoadResult result = BoardSettings::Load(std::string(CATNIP_CONTENT_DIR) + "/board.json", 5);
     ASSERT_TRUE(result.ok()) << result.error;
     const BoardSettings& s = result.settings;
     EXPECT_EQ(s.pieceKinds, 5);
@@ -41,14 +41,18 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    BoardSettings::LoadResult LoadText(const std::string& text) {
+    // As the game's art stands: pictures for five kinds of pieces.
+    static constexpr int kKindsWithPictures = 5;
+
+    BoardSettings::LoadResult LoadText(const std::string& text, int kindsWithPictures = kKindsWithPictures) {
         std::ofstream(path_, std::ios::binary) << text;
-        return BoardSettings::Load(path_);
+        return BoardSettings::Load(path_, kindsWithPictures);
     }
-    BoardSettings::LoadResult LoadWith(const char* field, const json& value) {
+    BoardSettings::LoadResult LoadWith(const char* field, const json& value,
+                                       int kindsWithPictures = kKindsWithPictures) {
         json document = Valid();
         document[field] = value;
-        return LoadText(document.dump());
+        return LoadText(document.dump(), kindsWithPictures);
     }
 
     // Values unlike the game's own, so that each field is seen to land in its own member.
@@ -85,14 +89,17 @@ TEST_F(BoardFileTest, EdgeValuesThatTheBoardCanUseAreTaken) {
         json value;
     };
     const Case cases[] = {
-        {"pieceKinds", 1}, {"pieceKinds", 2}, {"pieceKinds", 5}, {"pieceKinds", 10},
-        {"shakeMagnitude", 0}, {"pieceValue", 0}, {"coinPieceRate", 0}, {"coinPieceCount", 0},
-        {"gravityCoolDown", 1e-6},
+        {"pieceKinds", 4},         {"pieceKinds", 5},          {"pieceValue", 0},          {"pieceValue", 1000},
+        {"coinPieceRate", 0},      {"coinPieceRate", 1000},    {"coinPieceCount", 0},      {"coinPieceCount", 1000},
+        {"gravityCoolDown", 0.01}, {"gravityCoolDown", 1},     {"shakeDuration", 0.01},    {"shakeDuration", 2},
+        {"shakeMagnitude", 0},     {"shakeMagnitude", 32},     {"dampingSpeed", 0.1},      {"dampingSpeed", 100},
+        {"killedPieceSpeed", 1},   {"killedPieceSpeed", 100},  {"killedPieceGravity", 1},  {"killedPieceGravity", 1000},
     };
     for (const Case& c : cases) {
         const BoardSettings::LoadResult result = LoadWith(c.field, c.value);
         EXPECT_TRUE(result.ok()) << c.field << " " << c.value.dump() << ": " << result.error;
     }
+    EXPECT_TRUE(LoadWith("pieceKinds", 10, 10).ok()) << "ten kinds, given the art for them";
 }
 
 TEST_F(BoardFileTest, EveryFieldMustBeGiven) {
@@ -111,26 +118,38 @@ TEST_F(BoardFileTest, AWrongValueIsNamedWithWhatItNeeds) {
         json value;
         const char* problem;
     };
+    // Bounds that keep the board playable: below three kinds there is no move or no rest, and a
+    // piece's value past 1000 would let a level's score outgrow the score's type.
     const Case cases[] = {
-        {"pieceKinds", 3, "must divide 100 (1, 2, 4, 5 or 10), not 3"},
-        {"pieceKinds", 7, "must divide 100 (1, 2, 4, 5 or 10), not 7"},
-        {"pieceKinds", 0, "must be from 1 to 10, not 0"},
-        {"pieceKinds", 20, "must be from 1 to 10, not 20"},
+        {"pieceKinds", 2, "must be from 3 to 10, not 2"},
+        {"pieceKinds", 1, "must be from 3 to 10, not 1"},
+        {"pieceKinds", 3, "must divide 100 (4, 5 or 10), not 3"},
+        {"pieceKinds", 7, "must divide 100 (4, 5 or 10), not 7"},
+        {"pieceKinds", 10, "must be at most 5: the art has pictures for 5 kinds, not 10"},
+        {"pieceKinds", 20, "must be from 3 to 10, not 20"},
         {"pieceKinds", 5.0, "must be a whole number"},
         {"pieceKinds", "5", "must be a whole number"},
-        {"pieceValue", -1, "must be at least 0, not -1"},
-        {"coinPieceRate", 4000000000u, "must be at most 2147483647, not 4000000000"},
+        {"pieceValue", -1, "must be from 0 to 1000, not -1"},
+        {"pieceValue", 1001, "must be from 0 to 1000, not 1001"},
+        {"pieceValue", 2147483647, "must be from 0 to 1000, not 2147483647"},
+        {"coinPieceRate", 4000000000u, "must be from 0 to 1000, not 4000000000"},
+        {"coinPieceCount", 1001, "must be from 0 to 1000, not 1001"},
         {"coinPieceCount", 2.5, "must be a whole number"},
-        {"gravityCoolDown", 0, "must be above 0, not 0"},
-        {"gravityCoolDown", -0.15, "must be above 0, not -0.15"},
-        {"gravityCoolDown", 1e-50, "must be above 0, not 1e-50"},
+        {"gravityCoolDown", 0, "must be from 0.01 to 1, not 0"},
+        {"gravityCoolDown", -0.15, "must be from 0.01 to 1, not -0.15"},
+        {"gravityCoolDown", 1e-50, "must be from 0.01 to 1, not 1e-50"},
+        {"gravityCoolDown", 1e6, "must be from 0.01 to 1, not 1000000.0"},
         {"gravityCoolDown", "0.15", "must be a number"},
+        {"shakeDuration", 2.5, "must be from 0.01 to 2, not 2.5"},
         {"shakeDuration", false, "must be a number"},
         {"shakeDuration", json::array({0.3}), "must be a number"},
-        {"shakeMagnitude", -6, "must be at least 0, not -6"},
-        {"dampingSpeed", 0.0, "must be above 0, not 0.0"},
+        {"shakeMagnitude", -6, "must be from 0 to 32, not -6"},
+        {"shakeMagnitude", 33, "must be from 0 to 32, not 33"},
+        {"dampingSpeed", 0.0, "must be from 0.1 to 100, not 0.0"},
+        {"dampingSpeed", 0.01, "must be from 0.1 to 100, not 0.01"},
         {"killedPieceSpeed", nullptr, "must be a number"},
-        {"killedPieceGravity", 1e39, "is too large"},
+        {"killedPieceSpeed", 0.5, "must be from 1 to 100, not 0.5"},
+        {"killedPieceGravity", 1e39, "must be from 1 to 1000, not 1e+39"},
     };
     for (const Case& c : cases) {
         const BoardSettings::LoadResult result = LoadWith(c.field, c.value);
@@ -157,7 +176,7 @@ TEST_F(BoardFileTest, TheFileItselfMustBeReadableAndOneObjectOfKnownFields) {
     for (const Case& c : cases) EXPECT_EQ(LoadText(c.text).error, path_ + ": " + c.error) << c.text;
 
     const std::string absent = (dir_ / "absent.json").string();
-    EXPECT_EQ(BoardSettings::Load(absent).error, absent + ": cannot be opened");
+    EXPECT_EQ(BoardSettings::Load(absent, kKindsWithPictures).error, absent + ": cannot be opened");
 }
 
 }  // namespace

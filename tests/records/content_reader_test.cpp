@@ -1,12 +1,17 @@
 // The shared reader of content files, where the level and board files do not reach it: texts,
-// whole numbers at the edges of int in closed and open ranges, and floats at the edges of float.
+// whole numbers at the edges of int in closed and open ranges, floats at the edges of their ranges and
+// of float, and files that are no content.
 // Its file parse, missing and unknown fields are seen through those two loaders' tests.
 #include "records/content_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cfloat>
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace game {
@@ -89,22 +94,25 @@ TEST(ContentReaderTest, WholeNumbersAreTakenToTheEdgesOfTheirRange) {
 }
 
 TEST(ContentReaderTest, FloatsAreCheckedAsTheGameWillHoldThem) {
-    constexpr FloatField kSpeed{"speed", false};
-    constexpr FloatField kDelay{"delay", true};
+    constexpr FloatField kSpeed{"speed", 0.5f, 100.0f};
+    constexpr FloatField kDelay{"delay", 0.0f, FLT_MAX};
     struct Case {
         FloatField field;
         json value;
         std::string error;  // empty when the value is taken
     };
     const Case cases[] = {
-        {kSpeed, FLT_MAX, ""},
-        {kSpeed, FLT_TRUE_MIN, ""},
-        {kSpeed, 3, ""},
-        {kSpeed, -1e39, FieldFault("speed", "is too large")},
+        {kSpeed, 0.5, ""},
+        {kSpeed, 100, ""},
+        {kSpeed, 100.5, FieldFault("speed", "must be from 0.5 to 100, not 100.5")},
+        {kSpeed, 0.49, FieldFault("speed", "must be from 0.5 to 100, not 0.49")},
+        {kSpeed, -1e39, FieldFault("speed", "must be from 0.5 to 100, not -1e+39")},
+        {kDelay, FLT_MAX, ""},
+        {kDelay, 1e39, FieldFault("delay", "must be from 0 to 3.40282e+38, not 1e+39")},
         // Closer to zero than a float can hold: zero to the game.
         {kDelay, 1e-50, ""},
         {kDelay, -1e-50, ""},
-        {kDelay, -FLT_TRUE_MIN, FieldFault("delay", "must be at least 0, not -1.401298464324817e-45")},
+        {kDelay, -FLT_TRUE_MIN, FieldFault("delay", "must be from 0 to 3.40282e+38, not -1.401298464324817e-45")},
         {kDelay, "0", FieldFault("delay", "must be a number")},
     };
     for (const Case& c : cases) {
@@ -116,6 +124,27 @@ TEST(ContentReaderTest, FloatsAreCheckedAsTheGameWillHoldThem) {
             EXPECT_EQ(f, static_cast<float>(c.value.get<double>())) << c.value.dump();
         }
     }
+}
+
+// Nothing is parsed of a file that cannot be content: a named pipe would be waited on forever, and a
+// huge file of nested brackets takes seconds and gigabytes to refuse.
+TEST(ContentReaderTest, OnlyARegularFileOfASaneSizeIsParsed) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("catnip-content-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string pipe = (dir / "pipe.json").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = (dir / "huge.json").string();
+    std::ofstream(huge, std::ios::binary) << std::string(kMaxContentFileBytes + 1, '[');
+    const std::string largest = (dir / "largest.json").string();
+    std::ofstream(largest, std::ios::binary) << "[" << std::string(kMaxContentFileBytes - 2, ' ') << "]";
+    auto faultOf = [](const std::string& path) { return CatchContentError([&] { ReadContentFile(path); }); };
+
+    EXPECT_EQ(faultOf(pipe), pipe + ": is not a regular file");
+    EXPECT_EQ(faultOf(dir.string()), dir.string() + ": is not a regular file");
+    EXPECT_EQ(faultOf(huge), huge + ": is 1048577 bytes, more than the 1048576 a content file may hold");
+    EXPECT_EQ(faultOf(largest), "");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

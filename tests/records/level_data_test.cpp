@@ -17,6 +17,19 @@ using nlohmann::json;
 
 const std::string kOpenRow = "........";
 
+// These rows on top, the rest blocked.
+json Layout(std::vector<std::string> top) {
+    top.resize(12, "########");
+    return top;
+}
+
+// Forty-eight open cells, none beside another.
+json Checkerboard() {
+    std::vector<std::string> rows;
+    for (int y = 0; y < 12; ++y) rows.push_back(y % 2 ? "#.#.#.#." : ".#.#.#.#");
+    return rows;
+}
+
 TEST(LevelDataTest, IdentifierAndNumberJoinChapterAndLevel) {
     struct Case {
         int chapter, level;
@@ -66,6 +79,28 @@ TEST(LevelDataTest, LayoutRowsRunTopToBottomAndColumnsLeftToRight) {
 }
 
 // --- The game's own levels ---
+
+TEST(LevelDataTest, ALayoutHasRoomForAMoveOnlyWithThreeInALineAndAFourthBeside) {
+    struct Case {
+        std::vector<std::string> top;  // the rest blocked
+        bool room;
+    };
+    const Case cases[] = {
+        {{"#...####"}, false},              // three in a row, nothing beside
+        {{"#....###"}, true},               // the fourth in line, swapped in along the row
+        {{"#...####", "##.#####"}, true},   // the fourth below the middle
+        {{"#...####", "#####.##"}, false},  // diagonal to the end does not count
+        {{"..######", "..######"}, false},  // a square of four
+        {{".#######", ".#######", "########", ".#######"}, false},  // a column broken by a block
+        {{"#.######", "#.######", "..######"}, true},  // a column, completed from the side
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = c.top;
+        lines.resize(12, "########");
+        EXPECT_EQ(ArrayLayout::FromStrings(lines).HasRoomForAMove(), c.room) << testing::PrintToString(c.top);
+    }
+    EXPECT_EQ(ArrayLayout::FromStrings({"#...####", "##.#####", "########"}).OpenCells(), 4);
+}
 
 class ShippedLevelsTest : public ::testing::Test {
 protected:
@@ -192,6 +227,22 @@ TEST_F(LevelFileTest, AWellFormedFileGivesEveryLevelWithItsDerivedValues) {
     EXPECT_EQ(chapterOne[1]->levelID, "1-3");
 }
 
+TEST_F(LevelFileTest, TheEdgesOfWhatCanBePlayedAreTaken) {
+    struct Case {
+        const char* field;
+        json value;
+    };
+    const Case cases[] = {
+        {"turns", 1}, {"turns", 999}, {"star3", 1}, {"star3", 10000000}, {"layout", Layout({kOpenRow, kOpenRow})},
+    };
+    for (const Case& c : cases) {
+        json document = ThreeLevels();
+        document["levels"][2][c.field] = c.value;
+        const LevelCatalog::LoadResult result = LoadText(document.dump(2));
+        EXPECT_TRUE(result.ok()) << c.field << " " << c.value.dump() << ": " << result.error;
+    }
+}
+
 TEST_F(LevelFileTest, AFileThatCannotBeReadIsNamed) {
     const LevelCatalog::LoadResult result = LevelCatalog::Load((dir_ / "absent.json").string());
     EXPECT_FALSE(result.ok());
@@ -250,16 +301,19 @@ TEST_F(LevelFileTest, EachFaultIsOneLineNamingTheLevelAndTheField) {
         {"level 9", set("level", 9), "level at index 2: field \"level\": must be from 1 to 8, not 9"},
         // Named by its identifier.
         {"no turns", [third](json& d) { third(d).erase("turns"); }, "level 1-3: field \"turns\": missing"},
-        {"turns 0", set("turns", 0), "level 1-3: field \"turns\": must be at least 1, not 0"},
-        {"turns negative", set("turns", -4), "level 1-3: field \"turns\": must be at least 1, not -4"},
+        {"turns 0", set("turns", 0), "level 1-3: field \"turns\": must be from 1 to 999, not 0"},
+        {"turns negative", set("turns", -4), "level 1-3: field \"turns\": must be from 1 to 999, not -4"},
+        {"turns 1000", set("turns", 1000), "level 1-3: field \"turns\": must be from 1 to 999, not 1000"},
         {"turns beyond int", set("turns", 3000000000u),
-         "level 1-3: field \"turns\": must be at most 2147483647, not 3000000000"},
+         "level 1-3: field \"turns\": must be from 1 to 999, not 3000000000"},
         {"turns beyond int64", set("turns", 18446744073709551615u),
-         "level 1-3: field \"turns\": must be at most 2147483647, not 18446744073709551615"},
+         "level 1-3: field \"turns\": must be from 1 to 999, not 18446744073709551615"},
         {"turns fraction", set("turns", 2.5), "level 1-3: field \"turns\": must be a whole number"},
         {"turns true", set("turns", true), "level 1-3: field \"turns\": must be a whole number"},
         {"no star3", [third](json& d) { third(d).erase("star3"); }, "level 1-3: field \"star3\": missing"},
-        {"star3 0", set("star3", 0), "level 1-3: field \"star3\": must be at least 1, not 0"},
+        {"star3 0", set("star3", 0), "level 1-3: field \"star3\": must be from 1 to 10000000, not 0"},
+        {"star3 beyond reach", set("star3", 10000001),
+         "level 1-3: field \"star3\": must be from 1 to 10000000, not 10000001"},
         {"star3 null", set("star3", nullptr), "level 1-3: field \"star3\": must be a whole number"},
         {"misspelt field", set("tunrs", 20), "level 1-3: field \"tunrs\": not a known field"},
         {"duplicate", set("level", 1), "level 1-1: fields \"chapter\" and \"level\": same as the level at index 0"},
@@ -275,6 +329,18 @@ TEST_F(LevelFileTest, EachFaultIsOneLineNamingTheLevelAndTheField) {
         {"empty row", row(0, ""), "level 1-3: field \"layout\": row 0 has 0 characters, needs 8"},
         {"wrong mark", row(4, "...x...."), "level 1-3: field \"layout\": row 4 column 3 has 'x', needs '#' or '.'"},
         {"row as number", row(0, 8), "level 1-3: field \"layout\": row 0 must be a text"},
+        // Layouts that cannot be played.
+        {"all blocked", set("layout", std::vector<std::string>(12, "########")),
+         "level 1-3: field \"layout\": has 0 open cells, needs at least 16"},
+        {"15 open cells", set("layout", Layout({"########", "#.....##", "#.....##", "#.....##"})),
+         "level 1-3: field \"layout\": has 15 open cells, needs at least 16"},
+        {"a checkerboard", set("layout", Checkerboard()),
+         "level 1-3: field \"layout\": has no room for a move: no three open cells in a line with a fourth beside "
+         "one of them"},
+        {"lines of two", set("layout", Layout({"..#..#..", "########", "..#..#..", "########", "..#..#..", "########",
+                                               "..#..#..", "########", "..#..#..", "########", "..#..#..", "########"})),
+         "level 1-3: field \"layout\": has no room for a move: no three open cells in a line with a fourth beside "
+         "one of them"},
     };
     for (const Case& c : cases) {
         json document = ThreeLevels();

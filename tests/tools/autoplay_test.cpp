@@ -174,17 +174,19 @@ TEST(AutoplayTool, StopsAPlayThatSpendsNoTurnWithinTheFrameLimitAndNamesItsRepla
         << run.output;
 }
 
-// The game's content with levels of our own: blocked boards but for a few cells in row 5.
-std::string ContentWithLevels(const std::filesystem::path& folder, const std::vector<std::string>& rowFive) {
+// The game's content with levels of our own: blocked boards but for the same few cells in rows 1, 3,
+// 5 and 7.
+std::string ContentWithLevels(const std::filesystem::path& folder, const std::vector<std::string>& openRows) {
     const std::filesystem::path content = folder / "content";
     std::filesystem::copy(CATNIP_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
     std::string levels = "{\"levels\": [";
-    for (size_t i = 0; i < rowFive.size(); ++i) {
+    for (size_t i = 0; i < openRows.size(); ++i) {
         levels += i ? ", " : "";
         levels += "{\"chapter\": 1, \"level\": " + std::to_string(i + 1) +
                   ", \"turns\": 5, \"star3\": 100, \"layout\": [";
         for (int y = 0; y < 12; ++y) {
-            levels += std::string(y ? ", " : "") + "\"" + (y == 5 ? rowFive[i] : "########") + "\"";
+            const bool open = y % 2 == 1 && y < 8;
+            levels += std::string(y ? ", " : "") + "\"" + (open ? openRows[i] : "########") + "\"";
         }
         levels += "]}";
     }
@@ -192,26 +194,24 @@ std::string ContentWithLevels(const std::filesystem::path& folder, const std::ve
     return content.string();
 }
 
-TEST_F(AutoplayFiles, MendsBoardsWithNoMoveAndStopsAPlayOnABoardThatCannotHoldOne) {
-    const std::string content = ContentWithLevels(folder_, {"##....##", "##...###"});
+TEST_F(AutoplayFiles, MendsBoardsWithNoMoveAndRefusesABoardThatCannotHoldOne) {
+    const std::string content = ContentWithLevels(folder_, {"##....##"});
     const ToolRun tight = RunTool("--content " + content + " --level 1-1 --plays 3 --jobs 2 --csv " + File("t.csv"));
     EXPECT_EQ(tight.code, 0) << tight.output;
     const std::vector<std::vector<std::string>> csv = ReadCsv(File("t.csv"));
     ASSERT_EQ(csv.size(), 2u) << tight.output;
-    EXPECT_EQ(csv[1][10], "5.0") << "every turn spent on four cells";
-    EXPECT_GT(std::stoi(csv[1][18]), 0) << "four cells of four kinds seldom hold a move: the board was reshuffled";
+    EXPECT_EQ(csv[1][10], "5.0") << "every turn spent on rows of four cells";
+    EXPECT_GT(std::stoi(csv[1][18]), 0) << "rows of four cells of four kinds seldom hold a move: the board was reshuffled";
     EXPECT_EQ(csv[1][19], "0");
 
-    const ToolRun hopeless = RunTool("--content " + content + " --level 1-2 --plays 1 --seed 8");
-    EXPECT_EQ(hopeless.code, 1) << hopeless.output;
-    EXPECT_NE(hopeless.output.find("watchdog: level 1-2 seed 8 (greedy): the board came to rest with 5 turns left "
-                                   "and no swap that makes a line, and no reshuffle mended it"),
+    // Rows of three leave no room for a move: such a level is refused when the content loads.
+    std::filesystem::create_directories(folder_ / "hopeless");
+    const std::string hopeless = ContentWithLevels(folder_ / "hopeless", {"#...#..#"});
+    const ToolRun refused = RunTool("--content " + hopeless + " --level 1-1 --plays 1 --seed 8");
+    EXPECT_EQ(refused.code, 1) << refused.output;
+    EXPECT_NE(refused.output.find("level 1-1: field \"layout\": has no room for a move"),
               std::string::npos)
-        << hopeless.output;
-    EXPECT_NE(hopeless.output.find("replay with: autoplay --level 1-2 --seed 8 --plays 1 --policy greedy --content " +
-                                   content),
-              std::string::npos)
-        << hopeless.output;
+        << refused.output;
 }
 
 TEST(AutoplayTool, RefusesAWrongCommandLineAndAnUnknownLevel) {
