@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <cmath>
 
 #include "platform/core/log.h"
@@ -15,6 +18,45 @@ namespace plat {
 namespace {
 
 Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+// A file that remembers the first failed write: the PNG writer does not look at what its writes
+// return, and a full disk would otherwise leave an empty file that reads as a success.
+struct CheckedFile {
+    FILE* file = nullptr;
+    int error = 0;  // errno of the first failure
+};
+
+size_t WriteChecked(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<CheckedFile*>(rw->hidden.unknown.data1);
+    const size_t written = std::fwrite(data, size, count, out->file);
+    if (written < count && out->error == 0) out->error = errno;
+    return written;
+}
+
+// "" when `surface` went whole into `path` as a PNG, else what went wrong.
+std::string WritePng(SDL_Surface* surface, const std::string& path) {
+    CheckedFile out{std::fopen(path.c_str(), "wb"), 0};
+    if (!out.file) return std::strerror(errno);
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        std::fclose(out.file);
+        return SDL_GetError();
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = WriteChecked;
+    rw->close = [](SDL_RWops*) { return 0; };
+    rw->hidden.unknown.data1 = &out;
+    const bool encoded = IMG_SavePNG_RW(surface, rw, 0) == 0;
+    SDL_FreeRW(rw);
+    std::string problem = encoded ? "" : SDL_GetError();
+    if (std::fflush(out.file) != 0 && out.error == 0) out.error = errno;
+    if (std::fclose(out.file) != 0 && out.error == 0) out.error = errno;
+    if (problem.empty() && out.error != 0) problem = std::strerror(out.error);
+    return problem;
+}
 
 }  // namespace
 
@@ -274,10 +316,10 @@ bool Renderer::SaveScreenshot(const std::string& path) {
         Log::Write("Cannot read the screen for a screenshot: " + std::string(SDL_GetError()));
         return false;
     }
-    bool ok = IMG_SavePNG(pixels, path.c_str()) == 0;
-    if (!ok) Log::Write("Cannot write the screenshot " + path + ": " + SDL_GetError());
+    const std::string problem = WritePng(pixels, path);
+    if (!problem.empty()) Log::Write("Cannot write the screenshot " + path + ": " + problem);
     SDL_FreeSurface(pixels);
-    return ok;
+    return problem.empty();
 }
 
 }  // namespace plat
