@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -18,6 +19,8 @@ namespace plat {
 namespace {
 
 constexpr int kCheckerSize = 16;
+// The game's pictures are a few kilobytes; rasterising one of megabytes stalls the start for seconds.
+constexpr uintmax_t kMaxArtBytes = 256 * 1024;
 constexpr int kCheckerCell = 4;
 
 std::optional<std::string> ReadFile(const std::string& path) {
@@ -191,6 +194,13 @@ std::string SpriteLibrary::PathFor(const std::string& name) const {
 SpriteLibrary::Sprite SpriteLibrary::LoadSprite(const std::string& name) const {
     Sprite sprite;
     const std::string path = PathFor(name);
+    std::error_code ec;
+    const uintmax_t bytes = std::filesystem::file_size(path, ec);
+    if (!ec && bytes > kMaxArtBytes) {
+        Log::Write(Format("Sprite art is %ju bytes, more than the %ju a picture may hold: %s", bytes, kMaxArtBytes,
+                          path.c_str()));
+        return sprite;
+    }
     std::optional<std::string> svg = ReadFile(path);
     if (!svg) {
         Log::Write(Format("Sprite art not found: %s", path.c_str()));
