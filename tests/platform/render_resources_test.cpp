@@ -514,6 +514,22 @@ TEST_F(SpriteLibraryTest, BrokenArtLogsOnceAndShowsThePlaceholder) {
     EXPECT_NE(Log::Captured()[0].find(path), std::string::npos) << Log::Captured()[0];
 }
 
+TEST_F(SpriteLibraryTest, ArtOverItsSizeCapIsRefusedUnparsed) {
+    // A good picture, padded with a comment to the cap and one byte past it.
+    auto padded = [](size_t bytes) {
+        const std::string head = "<svg width=\"8\" height=\"8\"><!--", tail = "--></svg>";
+        return head + std::string(bytes - head.size() - tail.size(), 'x') + tail;
+    };
+    WriteArt("largest", padded(256 * 1024));
+    WriteArt("huge", padded(256 * 1024 + 1));
+    EXPECT_TRUE(sprites_->NaturalSize("largest").has_value());
+    EXPECT_FALSE(sprites_->NaturalSize("huge").has_value());
+    EXPECT_EQ(sprites_->Texture(renderer_, "huge", 64, 64), sprites_->Placeholder(renderer_));
+    EXPECT_TRUE(Log::Contains("Sprite art is 262145 bytes, more than the 262144 a picture may hold: " +
+                              sprites_->PathFor("huge")))
+        << testing::PrintToString(Log::Captured());
+}
+
 TEST_F(SpriteLibraryTest, PlaceholderIsAMagentaAndBlackChecker) {
     SDL_Texture* placeholder = sprites_->Placeholder(renderer_);
     ASSERT_NE(placeholder, nullptr);
