@@ -77,6 +77,10 @@ const PassingFault kPassingFaults[] = {
      "cannot be written now"},
     {"-wal cannot be opened", {{FileKind::kWal, Call::kOpen, SQLITE_CANTOPEN}}, true, kMainFileOnly,
      "cannot be written now"},
+    {"full disk on -shm, nothing pending", {{FileKind::kShm, Call::kShmMap, SQLITE_FULL}}, false, kEverything,
+     "cannot be written now"},
+    {"one read error on the main file", {{FileKind::kDatabase, Call::kRead, SQLITE_IOERR_READ, 0, true}}, false,
+     kEverything, "cannot be written now"},
     {"out of file descriptors", {{FileKind::kAny, Call::kOpen, SQLITE_CANTOPEN}}, true, {}, "cannot be opened now"},
     // Nothing new can be made in the folder: no -wal, no -shm.
     {"read-only folder",
@@ -91,6 +95,7 @@ TEST_F(PrefsStoreTest, PassingFaultLeavesEveryFileAsItIsAndProgressComesBack) {
         SaveProgress(path_, c.pendingWal);
         Log::ClearCaptured();
         const std::optional<std::string> database = Contents(path_), wal = Contents(path_ + "-wal");
+        const bool shm = fs::exists(path_ + "-shm");
         {
             InjectedFaults injected(c.faults);
             {
@@ -110,6 +115,7 @@ TEST_F(PrefsStoreTest, PassingFaultLeavesEveryFileAsItIsAndProgressComesBack) {
         }
         EXPECT_EQ(Contents(path_), database) << "the main file was changed";
         EXPECT_EQ(Contents(path_ + "-wal"), wal) << "the -wal was changed";
+        EXPECT_EQ(fs::exists(path_ + "-shm"), shm);
         EXPECT_TRUE(AsideFiles().empty());
 
         // The fault has passed: everything saved is there, and writes go through again.
@@ -247,6 +253,8 @@ TEST_F(PrefsStoreTest, BrokenFileIsMovedAsideAndAFreshStoreStarts) {
         const std::vector<std::string> aside = AsideFiles();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_TRUE(ReadBytes(folder_ + "/" + aside[0]) == bytes) << "the file moved aside was changed";
+        EXPECT_FALSE(fs::exists(folder_ + "/" + aside[0] + "-wal")) << "a side file was made for it";
+        EXPECT_FALSE(fs::exists(folder_ + "/" + aside[0] + "-shm")) << "a side file was made for it";
         EXPECT_TRUE(LogHasLine({path_, "cannot be used", aside[0]})) << testing::PrintToString(Log::Captured());
         const size_t lines = Log::Captured().size();
         EXPECT_EQ(PrefsStore(path_).GetInt("Hearts"), 5);

@@ -159,6 +159,28 @@ bool MoveAside(const std::string& path, std::string& aside, std::string& error) 
     return true;
 }
 
+// The -wal and -shm files that were not beside the store when this start first looked at it. Reading a
+// store in WAL mode makes them, and a connection that must not fold its -wal back in on closing also
+// leaves them behind; once such a connection has failed, they are taken away again, so that the store's
+// files stay exactly as they were found. A -wal that holds anything is never taken.
+class SideFilesMade {
+public:
+    explicit SideFilesMade(const std::string& path)
+        : wal_(path + "-wal"), shm_(path + "-shm"), hadWal_(Exists(wal_)), hadShm_(Exists(shm_)) {}
+
+    void Remove() const {
+        std::error_code ec;
+        if (!hadWal_ && Exists(wal_) && fs::file_size(wal_, ec) == 0 && !ec) fs::remove(wal_, ec);
+        if (!hadShm_ && Exists(shm_)) fs::remove(shm_, ec);
+    }
+
+private:
+    std::string wal_;
+    std::string shm_;
+    bool hadWal_;
+    bool hadShm_;
+};
+
 // A URI for `path` with the given query ("mode=ro", "immutable=1"), for reading a store that cannot be
 // written.
 std::string FileUri(const std::string& path, const char* query) {
@@ -430,6 +452,7 @@ std::unique_ptr<PrefsStore::Connection> PrefsStore::Connection::OpenOrRecover(co
         Log::Write(where + " is " + what + ", not a store file; leaving it as it is");
         return inMemoryOnly();
     }
+    const SideFilesMade sideFiles(path);
     Failure failure;
     if (!MayBeDatabase(path)) {
         failure = {SQLITE_NOTADB, "the file is not a database"};
@@ -437,11 +460,14 @@ std::unique_ptr<PrefsStore::Connection> PrefsStore::Connection::OpenOrRecover(co
         if (sqlite3_db_readonly(c->db, "main") != 1) return c;
         failure = {SQLITE_READONLY, "the file is read-only"};
     }
+    sideFiles.Remove();
     if (!Exists(path)) {
         Log::Write(where + " cannot be created (" + failure.what + ")");
     } else if (!IsDamage(failure.code)) {
         Failure reading;
-        if (auto copy = CopyInMemory(path, reading)) {
+        auto copy = CopyInMemory(path, reading);
+        sideFiles.Remove();
+        if (copy) {
             Log::Write(where + " cannot be written now (" + failure.what +
                        "); its files are left as they are. Playing on a copy of it in memory: changes will not "
                        "be kept after the game closes");
