@@ -83,11 +83,12 @@ bool IsDamage(int code) {
 }
 
 // What stands at `path` when it is there and is not a regular file (a symbolic link counts as what it
-// points to); "" otherwise. Opening a named pipe would wait forever for a writer.
+// points to); "" otherwise, or when it cannot be told (opening it then says why). Opening a named pipe
+// would wait forever for a writer.
 std::string NotARegularFile(const std::string& path) {
     std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    switch (status.type()) {
+    switch (fs::status(path, ec).type()) {
+        case fs::file_type::none:
         case fs::file_type::not_found:
         case fs::file_type::regular:
             return "";
@@ -101,7 +102,7 @@ std::string NotARegularFile(const std::string& path) {
         case fs::file_type::character:
             return "a device";
         default:
-            return ec ? ec.message() : "not a regular file";
+            return "not a regular file";
     }
 }
 
@@ -228,8 +229,10 @@ struct PrefsStore::Connection {
     // Only opens `target`, leaving its files untouched when closed.
     static std::unique_ptr<Connection> Connect(const std::string& target, const std::string& label, int flags,
                                                Failure& failure);
-    // A store in memory holding what can be read of the file at `path`, or null.
-    static std::unique_ptr<Connection> CopyInMemory(const std::string& path, Failure& failure);
+    // A store in memory holding what can be read of the file at `path`, or null; `missing` says what of
+    // the file it lacks, if anything.
+    static std::unique_ptr<Connection> CopyInMemory(const std::string& path, std::string& missing,
+                                                    Failure& failure);
     bool Setup(Failure& failure);
 
     // Runs `sql` to its end, handing each row to `row`; false with `failure` set on an error.
@@ -403,6 +406,7 @@ std::unique_ptr<PrefsStore::Connection> PrefsStore::Connection::Open(const std::
 }
 
 std::unique_ptr<PrefsStore::Connection> PrefsStore::Connection::CopyInMemory(const std::string& path,
+                                                                             std::string& missing,
                                                                              Failure& failure) {
     // Read from the first of these that works. With its -wal: in exclusive locking mode SQLite indexes the
     // -wal in its own memory and needs no -shm (the lock needs a file open for writing, though nothing is
@@ -412,10 +416,11 @@ std::unique_ptr<PrefsStore::Connection> PrefsStore::Connection::CopyInMemory(con
         std::string target;
         int flags;
         const char* lockingMode;
+        bool withoutWal;
     } sources[] = {
-        {path, SQLITE_OPEN_READWRITE, "PRAGMA locking_mode=EXCLUSIVE"},
-        {FileUri(path, "mode=ro"), kReadOnlyUri, nullptr},
-        {FileUri(path, "immutable=1"), kReadOnlyUri, nullptr},
+        {path, SQLITE_OPEN_READWRITE, "PRAGMA locking_mode=EXCLUSIVE", false},
+        {FileUri(path, "mode=ro"), kReadOnlyUri, nullptr, false},
+        {FileUri(path, "immutable=1"), kReadOnlyUri, nullptr, true},
     };
     std::unique_ptr<Connection> source;
     auto ignoreRows = [](sqlite3_stmt*) {};
@@ -423,6 +428,9 @@ std::unique_ptr<PrefsStore::Connection> PrefsStore::Connection::CopyInMemory(con
         source = Connect(from.target, path, from.flags, failure);
         if (source && (!from.lockingMode || source->Run(from.lockingMode, failure, ignoreRows)) &&
             source->CheckIntegrity(failure)) {
+            std::error_code ec;
+            const bool walHoldsChanges = fs::file_size(path + "-wal", ec) > 0 && !ec;
+            missing = from.withoutWal && walHoldsChanges ? "the latest changes, which its -wal holds" : "";
             break;
         }
         source.reset();
@@ -465,12 +473,14 @@ std::unique_ptr<PrefsStore::Connection> PrefsStore::Connection::OpenOrRecover(co
         Log::Write(where + " cannot be created (" + failure.what + ")");
     } else if (!IsDamage(failure.code)) {
         Failure reading;
-        auto copy = CopyInMemory(path, reading);
+        std::string missing;
+        auto copy = CopyInMemory(path, missing, reading);
         sideFiles.Remove();
         if (copy) {
             Log::Write(where + " cannot be written now (" + failure.what +
-                       "); its files are left as they are. Playing on a copy of it in memory: changes will not "
-                       "be kept after the game closes");
+                       "); its files are left as they are. Playing on a copy of it in memory" +
+                       (missing.empty() ? "" : " without " + missing) +
+                       ": changes will not be kept after the game closes");
             return copy;
         }
         Log::Write(where + " cannot be opened now (" + failure.what + ") nor read (" + reading.what +
