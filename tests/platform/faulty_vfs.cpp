@@ -83,9 +83,9 @@ int Fetch(sqlite3_file*, sqlite3_int64, int, void** out) {
 int Unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
 
 const sqlite3_io_methods kMethods = {
-    3,           Close,        Read,    Write,   Truncate,  Sync,     FileSize,
-    Lock,        Unlock,       CheckReservedLock, FileControl, SectorSize, DeviceCharacteristics,
-    ShmMap,      ShmLock,      ShmBarrier, ShmUnmap, Fetch, Unfetch,
+    3,  // with the shared-memory and memory-mapping calls
+    Close, Read, Write, Truncate, Sync, FileSize, Lock, Unlock, CheckReservedLock, FileControl, SectorSize,
+    DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, Fetch, Unfetch,
 };
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
@@ -112,7 +112,8 @@ InjectedFaults::InjectedFaults(std::vector<Fault> faults) {
     g_state->vfs.pNext = nullptr;
     g_state->vfs.szOsFile = static_cast<int>(sizeof(FaultyFile)) + g_state->real->szOsFile;
     g_state->vfs.xOpen = Open;
-    Set(std::move(faults));
+    g_state->faults = std::move(faults);
+    g_state->seen.assign(g_state->faults.size(), 0);
     EXPECT_EQ(sqlite3_vfs_register(&g_state->vfs, 1), SQLITE_OK);
 }
 
@@ -120,11 +121,6 @@ InjectedFaults::~InjectedFaults() {
     sqlite3_vfs_unregister(&g_state->vfs);
     delete g_state;
     g_state = nullptr;
-}
-
-void InjectedFaults::Set(std::vector<Fault> faults) {
-    g_state->faults = std::move(faults);
-    g_state->seen.assign(g_state->faults.size(), 0);
 }
 
 int InjectedFaults::failures() const { return g_state->failures; }

@@ -3,7 +3,6 @@
 // default file layer is a wrapper around the real one that fails chosen calls with chosen codes, as a full
 // disk, a failing device, a missing permission or a process out of file descriptors would. Nothing else of
 // the store changes, and no test needs special rights.
-#include <string>
 #include <vector>
 
 namespace plat::testing_faults {
@@ -33,10 +32,8 @@ struct Fault {
 // Stores opened while this lives go through the wrapper; close them before it goes.
 class InjectedFaults {
 public:
-    explicit InjectedFaults(std::vector<Fault> faults = {});
+    explicit InjectedFaults(std::vector<Fault> faults);
     ~InjectedFaults();
-    // Replaces the faults; an empty list lets every call through.
-    void Set(std::vector<Fault> faults);
     InjectedFaults(const InjectedFaults&) = delete;
     InjectedFaults& operator=(const InjectedFaults&) = delete;
 
