@@ -50,7 +50,7 @@ void BM_StartGameWithViews(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // A fresh start on the same scene: the old views go, as when the scene is reloaded.
-        for (auto& child : scene.board->gameBoard->children()) scene.game_->engine().Destroy(child.get());
+        for (auto& child : scene.board->views.gameBoard->children()) scene.game_->engine().Destroy(child.get());
         scene.game_->Step();
         state.ResumeTiming();
         scene.board->StartGame();

@@ -1,28 +1,28 @@
 #pragma once
-// The board of one level: its grid, its piece and block views, the swap and settle loop with
-// gravity and refill, and the counters that bombs, scoring and coins work with.
+// The board of one level: its grid, the swap and settle loop with gravity and refill, and the
+// counters that bombs, scoring and coins work with. What it shows itself with is `views`; the
+// rules over plain cells (matching, blasts, the move finder, the reshuffle) are free functions
+// of their own files. Its members live in match3.cpp (start, swaps), match3_settling.cpp (the
+// frame tick, gravity, clears), match3_bombs.cpp and match3_scoring.cpp.
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "records/array_layout.h"
+#include "board/blasts.h"
 #include "board/board_grid.h"
+#include "board/board_views.h"
 #include "board/directions.h"
 #include "board/matching.h"
 #include "board/ordered_map.h"
-#include "platform/audio/audio_clip.h"
 #include "platform/core/random.h"
 #include "platform/scene/component.h"
-#include "platform/ui/image.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/text_label.h"
 
 namespace game {
 
 class KilledPiece;
 class NodePiece;
-class ScoreText;
 
 // A player swap waiting for its result.
 struct FlippedPieces {
@@ -36,34 +36,18 @@ struct FlippedPieces {
     }
 };
 
-// Cell -> explosion colour (kind - 1), and piece view -> bomb type, in the order added.
-using BlastMap = OrderedMap<Point, int>;
+// Piece view -> bomb type, in the order added.
 using NewBombMap = OrderedMap<NodePiece*, int>;
 
 class Match3 : public plat::Component {
 public:
     Match3();
 
-    // --- Fields, in the game's order ---
+    // What the scene hands the board to show itself with.
+    BoardViews views;
+
+    // --- The board and its moving parts ---
     ArrayLayout boardLayout;
-    std::vector<plat::Sprite> pieces;
-    std::vector<plat::Sprite> rBombs;
-    std::vector<plat::Sprite> hBombs;
-    std::vector<plat::Sprite> vBombs;
-    std::vector<plat::Sprite> hvBombs;
-    plat::Handle<plat::ViewObject> gameBoard;
-    plat::Handle<plat::ViewObject> killedBoard;
-    plat::TextLabel* scoreText = nullptr;
-    plat::TextLabel* highscoreText = nullptr;
-    plat::TextLabel* turnsText = nullptr;
-    std::vector<plat::ViewObject*> topHearts;
-    plat::TextLabel* topCoins = nullptr;
-    plat::TextLabel* topHeartsTimer = nullptr;
-    plat::ViewTemplate nodePieceObject;
-    plat::ViewTemplate killedPiece;
-    std::vector<plat::ViewTemplate> explosionObject;
-    plat::Handle<plat::ViewObject> ComboMessage;
-    std::vector<plat::ViewTemplate> blockPrefab;
     int width = 8;
     int height = 12;
     std::vector<int> fills;
@@ -73,58 +57,47 @@ public:
     std::vector<NodePiece*> dead;
     std::vector<KilledPiece*> killed;
     plat::RoutineHandle runningCoroutine;
-    std::string levelID;
-    int oldRank = 0;
-    int turns = 0;
     float gravityCoolDown = 0.15f;
     bool gravityPending = false;
-    int coinsCollected = 0;
-    int score = 0;
-    int highscore = 0;
-    int pieceValue = 10;
-    int comboCount = 0;
-    int piecesCount = 0;
-    int explosionCount = 0;
-    bool comboActive = false;
-    std::vector<plat::Sprite> comboSprites;
-    plat::Handle<plat::ViewObject> comboTextObject;
-    ScoreText* comboTextScript = nullptr;
-    std::vector<plat::Sprite> specialSprites;
-    plat::Handle<plat::ViewObject> specialTextObject;
-    ScoreText* specialTextScript = nullptr;
-    int soundCount = 0;
-    plat::RoutineHandle comboCheck;
-    bool comboCountOnCooldown = false;
-    plat::Handle<plat::ViewObject> dancingKitten;
-    bool catDonationModeActive = false;
-    bool catDonationComboActive = false;
-    int coinPieceRate = 50;
-    int coinPieceCount = 25;
-    plat::RectTransform* boardTransform = nullptr;
-    float shakeDuration = 0.0f;
-    float shakeMagnitude = 0.0f;
-    float dampingSpeed = 0.0f;
-    plat::Vec3 boardInitialPosition;
-    plat::Slider* starSlider = nullptr;
-    plat::Handle<plat::ViewObject> sliderStar1;
-    plat::Handle<plat::ViewObject> sliderStar2;
-    plat::Handle<plat::ViewObject> sliderStar3;
-    bool sliderStar1Active = false;
-    bool sliderStar2Active = false;
-    bool sliderStar3Active = false;
-    plat::Slider* horizontalStarSlider = nullptr;
-    plat::Slider* verticalStarSlider = nullptr;
-    plat::Handle<plat::ViewObject> topBarPosition;
-    plat::Handle<plat::ViewObject> gameBoardTopPosition;
-    plat::Handle<plat::ViewObject> gameBoardRightPosition;
-    plat::Handle<plat::ViewObject> screenEdgePosition;
     std::array<Point, 4> directions;
     std::array<Point, 2> verticals;
     std::array<Point, 2> horizontals;
     std::array<Point, 4> diagonals;
     std::array<Point, 8> radius;
     std::unique_ptr<plat::Rng> random;
-    plat::AudioClipPtr levelMusic;
+
+    // --- The level ---
+    std::string levelID;
+    int oldRank = 0;
+    int turns = 0;
+    int highscore = 0;
+
+    // --- The move's counters, the score and the star meter ---
+    int score = 0;
+    int pieceValue = 10;
+    int comboCount = 0;
+    int piecesCount = 0;
+    int explosionCount = 0;
+    int soundCount = 0;
+    bool comboActive = false;
+    plat::RoutineHandle comboCheck;
+    bool comboCountOnCooldown = false;
+    bool sliderStar1Active = false;
+    bool sliderStar2Active = false;
+    bool sliderStar3Active = false;
+
+    // --- Coins and the cat donation mode ---
+    int coinsCollected = 0;
+    bool catDonationModeActive = false;
+    bool catDonationComboActive = false;
+    int coinPieceRate = 50;
+    int coinPieceCount = 25;
+
+    // --- The shake ---
+    float shakeDuration = 0.0f;
+    float shakeMagnitude = 0.0f;
+    float dampingSpeed = 0.0f;
+    plat::Vec3 boardInitialPosition;
 
     // Not part of play: a board that comes to rest with turns left and no move is reshuffled
     // (tests that lay out boards of their own turn it off), and the bombs made, by type, for the
@@ -164,7 +137,9 @@ public:
 
     // --- Bombs ---
     void PrepareBomb(Point p, NewBombMap& dict);
-    void CalculateExplosionPoints(Point core, BlastMap& explosionPoints);
+    void CalculateExplosionPoints(Point core, BlastMap& explosionPoints) const {
+        game::CalculateExplosionPoints(board, core, explosionPoints);
+    }
     plat::Routine Detonate(Point p, int explosionColor);
     void ExplodePieces(const BlastMap& explodingPoints, PointList& alreadyExploded);
     plat::Routine ShakeScreen();
@@ -202,7 +177,6 @@ protected:
 private:
     void SettleArrivedPiece(NodePiece* piece, float& cooldownMultiplier);
     NodePiece* TakeViewForNewPiece();
-    void ClearPiece(Point c, NodePiece* piece);
 
     std::vector<NodePiece*> arrived_;  // reused every frame
     plat::RoutineHandle comboStep_;    // the combo step waiting its 0.15 seconds

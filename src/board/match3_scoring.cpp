@@ -10,7 +10,7 @@ namespace game {
 
 void Match3::ReduceTurns() {
     turns -= 1;
-    if (turnsText) turnsText->SetText(std::to_string(turns));
+    if (views.turnsText) views.turnsText->SetText(std::to_string(turns));
     if (turns <= 0) StartRoutine(StartCatdonationMode());
 }
 
@@ -34,7 +34,7 @@ plat::Routine Match3::CheckForCombo() {
     } else {
         while (!IsInteractionPossible()) co_await plat::WaitForSeconds(0.2f);
     }
-    if (comboTextScript && comboTextScript->viewObject().activeSelf()) comboTextScript->Deactivate();
+    if (views.comboTextScript && views.comboTextScript->viewObject().activeSelf()) views.comboTextScript->Deactivate();
     AddScore(PointsOfMove());
     comboActive = false;
 }
@@ -51,14 +51,14 @@ void Match3::ScorePendingMove() {
         comboCount += 1;
     }
     comboCheck.Stop();
-    if (comboTextScript && comboTextScript->viewObject().activeSelf()) comboTextScript->Deactivate();
+    if (views.comboTextScript && views.comboTextScript->viewObject().activeSelf()) views.comboTextScript->Deactivate();
     AddScore(PointsOfMove());
     comboActive = false;
 }
 
 const plat::Sprite& Match3::GetComboSprite(int count) const {
     size_t index = static_cast<size_t>(count - 1);
-    return index < comboSprites.size() ? comboSprites[index] : comboSprites[9];
+    return index < views.comboSprites.size() ? views.comboSprites[index] : views.comboSprites[9];
 }
 
 static void ShowPicture(plat::ViewObject* object, const plat::Sprite& sprite) {
@@ -67,13 +67,13 @@ static void ShowPicture(plat::ViewObject* object, const plat::Sprite& sprite) {
     if (auto* image = object->GetComponent<plat::Image>()) image->SetSprite(sprite);
 }
 
-void Match3::ActivateComboText() { ShowPicture(comboTextObject.get(), GetComboSprite(comboCount)); }
+void Match3::ActivateComboText() { ShowPicture(views.comboTextObject.get(), GetComboSprite(comboCount)); }
 
 void Match3::ActivateSpecialComboText() {
     AudioManager* audio = AudioManager::Instance();
     if (!audio || soundCount >= static_cast<int>(audio->comboClip.size())) return;
-    ShowPicture(specialTextObject.get(), specialSprites[static_cast<size_t>(soundCount)]);
-    if (specialTextScript) specialTextScript->Deactivate();
+    ShowPicture(views.specialTextObject.get(), views.specialSprites[static_cast<size_t>(soundCount)]);
+    if (views.specialTextScript) views.specialTextScript->Deactivate();
     audio->PlayComboSoundEffect(soundCount);
     soundCount += 1;
 }
@@ -87,9 +87,9 @@ void Match3::ResetComboValues() {
 
 void Match3::AddScore(int i) {
     score = game::AddPoints(score, i);
-    if (scoreText) scoreText->SetText("SCORE\n" + std::to_string(score));
-    if (!starSlider) return;
-    starSlider->SetValue(static_cast<float>(score));
+    if (views.scoreText) views.scoreText->SetText("SCORE\n" + std::to_string(score));
+    if (!views.starSlider) return;
+    views.starSlider->SetValue(static_cast<float>(score));
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
     struct Star {
@@ -97,9 +97,9 @@ void Match3::AddScore(int i) {
         plat::Handle<plat::ViewObject>& view;
         int threshold;
     };
-    Star stars[] = {{sliderStar1Active, sliderStar1, manager->star1},
-                    {sliderStar2Active, sliderStar2, manager->star2},
-                    {sliderStar3Active, sliderStar3, manager->star3}};
+    Star stars[] = {{sliderStar1Active, views.sliderStar1, manager->star1},
+                    {sliderStar2Active, views.sliderStar2, manager->star2},
+                    {sliderStar3Active, views.sliderStar3, manager->star3}};
     for (Star& star : stars) {
         if (star.lit || score <= star.threshold) continue;
         star.lit = true;
@@ -111,30 +111,30 @@ void Match3::AddScore(int i) {
 }
 
 plat::Routine Match3::PlaceStarSlider() {
-    if (topBarPosition) topBarPosition->rect().ForceUpdate();
+    if (views.topBarPosition) views.topBarPosition->rect().ForceUpdate();
     co_await plat::WaitForEndOfFrame();
     auto worldOf = [](const plat::Handle<plat::ViewObject>& o) { return o ? o->rect().position() : plat::Vec2{}; };
-    plat::Vec2 T = worldOf(topBarPosition), B = worldOf(gameBoardTopPosition);
-    plat::Vec2 R = worldOf(gameBoardRightPosition), E = worldOf(screenEdgePosition);
+    plat::Vec2 T = worldOf(views.topBarPosition), B = worldOf(views.gameBoardTopPosition);
+    plat::Vec2 R = worldOf(views.gameBoardRightPosition), E = worldOf(views.screenEdgePosition);
     float aboveBoard = plat::Vec2::Distance(T, B);
     float rightOfBoard = plat::Vec2::Distance(E, R);
-    if (aboveBoard > 30.0f && T.y > B.y && horizontalStarSlider) {
-        starSlider = horizontalStarSlider;
-        starSlider->viewObject().SetActive(true);
-    } else if (rightOfBoard > 20.0f && E.x > R.x && verticalStarSlider) {
-        starSlider = verticalStarSlider;
-        starSlider->viewObject().SetActive(true);
-        plat::Vec2 at = starSlider->rect().position();
-        starSlider->rect().SetPosition({at.x - 0.25f * rightOfBoard, at.y});
+    if (aboveBoard > 30.0f && T.y > B.y && views.horizontalStarSlider) {
+        views.starSlider = views.horizontalStarSlider;
+        views.starSlider->viewObject().SetActive(true);
+    } else if (rightOfBoard > 20.0f && E.x > R.x && views.verticalStarSlider) {
+        views.starSlider = views.verticalStarSlider;
+        views.starSlider->viewObject().SetActive(true);
+        plat::Vec2 at = views.starSlider->rect().position();
+        views.starSlider->rect().SetPosition({at.x - 0.25f * rightOfBoard, at.y});
     } else {
-        starSlider = nullptr;
+        views.starSlider = nullptr;
     }
-    if (!starSlider) co_return;
-    if (GameManager* manager = GameManager::Instance()) starSlider->SetMaxValue(static_cast<float>(manager->star3));
-    plat::ViewObject& meter = starSlider->viewObject();
-    sliderStar1 = plat::Handle<plat::ViewObject>(meter.Find("Star1"));
-    sliderStar2 = plat::Handle<plat::ViewObject>(meter.Find("Star2"));
-    sliderStar3 = plat::Handle<plat::ViewObject>(meter.Find("Star3"));
+    if (!views.starSlider) co_return;
+    if (GameManager* manager = GameManager::Instance()) views.starSlider->SetMaxValue(static_cast<float>(manager->star3));
+    plat::ViewObject& meter = views.starSlider->viewObject();
+    views.sliderStar1 = plat::Handle<plat::ViewObject>(meter.Find("Star1"));
+    views.sliderStar2 = plat::Handle<plat::ViewObject>(meter.Find("Star2"));
+    views.sliderStar3 = plat::Handle<plat::ViewObject>(meter.Find("Star3"));
 }
 
 }  // namespace game

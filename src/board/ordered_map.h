@@ -23,6 +23,7 @@ public:
         return true;
     }
     bool empty() const { return entries_.empty(); }
+    void clear() { entries_.clear(); }
     size_t size() const { return entries_.size(); }
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }

@@ -231,7 +231,7 @@ bool ReshuffleIfStuck(Match3& board) {
             const bool moved = !(piece->index == node.index);
             const bool changedKind = piece->value != node.value;
             if (changedKind) {
-                piece->Initialize(node.value, node.index, board.pieces[static_cast<size_t>(node.value - 1)]);
+                piece->Initialize(node.value, node.index, board.views.pieces[static_cast<size_t>(node.value - 1)]);
             }
             node.SetPiece(piece);
             if (moved || changedKind) board.update.push_back(piece);

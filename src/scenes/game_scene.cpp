@@ -124,9 +124,9 @@ void BuildBoard(Match3& board) {
         area.rect().SetLocalScale({kBoardScale, kBoardScale});
         if (std::string(name) == "GameBoard") {
             area.AddComponent<plat::RectMask>();
-            board.gameBoard = plat::Handle<ViewObject>(&area);
+            board.views.gameBoard = plat::Handle<ViewObject>(&area);
         } else {
-            board.killedBoard = plat::Handle<ViewObject>(&area);
+            board.views.killedBoard = plat::Handle<ViewObject>(&area);
         }
     }
 }
@@ -163,16 +163,16 @@ void BuildGameScene() {
     const BoardSettings& settings = Content().board;
     for (int kind = 1; kind <= settings.pieceKinds; ++kind) {
         std::string k = std::to_string(kind);
-        board.pieces.emplace_back("piece" + k);
-        board.rBombs.emplace_back("bombRadius" + k);
-        board.hBombs.emplace_back("bombHorizontal" + k);
-        board.vBombs.emplace_back("bombVertical" + k);
-        board.hvBombs.emplace_back("bombCross" + k);
+        board.views.pieces.emplace_back("piece" + k);
+        board.views.rBombs.emplace_back("bombRadius" + k);
+        board.views.hBombs.emplace_back("bombHorizontal" + k);
+        board.views.vBombs.emplace_back("bombVertical" + k);
+        board.views.hvBombs.emplace_back("bombCross" + k);
     }
-    board.nodePieceObject = PieceTemplate();
-    board.killedPiece = KilledPieceTemplate(settings.killedPieceSpeed, settings.killedPieceGravity);
-    board.blockPrefab = BlockTemplates();
-    board.explosionObject = ExplosionTemplates(settings.pieceKinds);
+    board.views.nodePieceObject = PieceTemplate();
+    board.views.killedPiece = KilledPieceTemplate(settings.killedPieceSpeed, settings.killedPieceGravity);
+    board.views.blockPrefab = BlockTemplates();
+    board.views.explosionObject = ExplosionTemplates(settings.pieceKinds);
     board.gravityCoolDown = settings.gravityCoolDown;
     board.shakeDuration = settings.shakeDuration;
     board.shakeMagnitude = settings.shakeMagnitude;
@@ -180,20 +180,20 @@ void BuildGameScene() {
     board.pieceValue = settings.pieceValue;
     board.coinPieceRate = settings.coinPieceRate;
     board.coinPieceCount = settings.coinPieceCount;
-    board.scoreText = bar.score;
-    board.highscoreText = bar.best;
-    board.turnsText = bar.turns;
-    board.topCoins = bar.coins;
-    board.topHeartsTimer = bar.heartsTimer;
-    board.topHearts = bar.hearts;
-    board.horizontalStarSlider = &horizontal;
-    board.verticalStarSlider = &vertical;
+    board.views.scoreText = bar.score;
+    board.views.highscoreText = bar.best;
+    board.views.turnsText = bar.turns;
+    board.views.topCoins = bar.coins;
+    board.views.topHeartsTimer = bar.heartsTimer;
+    board.views.topHearts = bar.hearts;
+    board.views.horizontalStarSlider = &horizontal;
+    board.views.verticalStarSlider = &vertical;
     // Step n shows entry n - 1 (step 1 shows nothing, steps past 10 keep the last): entry k is
     // "(k + 1)x", and entry 0, never shown, repeats "2x".
-    board.comboSprites.emplace_back("combo2x");
-    for (int k = 1; k < 10; ++k) board.comboSprites.emplace_back("combo" + std::to_string(k + 1) + "x");
+    board.views.comboSprites.emplace_back("combo2x");
+    for (int k = 1; k < 10; ++k) board.views.comboSprites.emplace_back("combo" + std::to_string(k + 1) + "x");
     for (const char* s : {"specialSweet", "specialPurrfect", "specialClawsome", "specialMeowgical", "specialCatastrophic"}) {
-        board.specialSprites.emplace_back(s);
+        board.views.specialSprites.emplace_back(s);
     }
 
     // Reference points that choose the star meter: the top bar's lower edge, the board's top and
@@ -202,10 +202,10 @@ void BuildGameScene() {
         ViewObject& point = ui::Placed(ui, name, anchor, {1, 1}, offset);
         return plat::Handle<ViewObject>(&point);
     };
-    board.topBarPosition = reference("TopBarPosition", kTop, {0, -260});
-    board.gameBoardTopPosition = reference("GameBoardTopPosition", kTop, {0, kBoardTop});
-    board.gameBoardRightPosition = reference("GameBoardRightPosition", kTop, {256 * kBoardScale, kBoardTop});
-    board.screenEdgePosition = reference("ScreenEdgePosition", {1.0f, 0.5f}, {0, 0});
+    board.views.topBarPosition = reference("TopBarPosition", kTop, {0, -260});
+    board.views.gameBoardTopPosition = reference("GameBoardTopPosition", kTop, {0, kBoardTop});
+    board.views.gameBoardRightPosition = reference("GameBoardRightPosition", kTop, {256 * kBoardScale, kBoardTop});
+    board.views.screenEdgePosition = reference("ScreenEdgePosition", {1.0f, 0.5f}, {0, 0});
 
     // Combo pictures, the combo message and the dancing kitten wait hidden until the board uses them.
     for (const char* name : {"ComboMessage", "ComboText", "SpecialText"}) {
@@ -215,14 +215,14 @@ void BuildGameScene() {
         if (std::string(name) != "ComboMessage") o.AddComponent<ScoreText>();
         o.SetActive(false);
         plat::Handle<ViewObject> handle(&o);
-        if (std::string(name) == "ComboMessage") board.ComboMessage = handle;
-        if (std::string(name) == "ComboText") board.comboTextObject = handle;
-        if (std::string(name) == "SpecialText") board.specialTextObject = handle;
+        if (std::string(name) == "ComboMessage") board.views.ComboMessage = handle;
+        if (std::string(name) == "ComboText") board.views.comboTextObject = handle;
+        if (std::string(name) == "SpecialText") board.views.specialTextObject = handle;
     }
     ViewObject& kitten = ui::Placed(ui, "DancingKitten", {0.5f, 0.0f}, {240, 300}, {0, 200});
     ui::Picture(kitten, "kitten");
     kitten.SetActive(false);
-    board.dancingKitten = plat::Handle<ViewObject>(&kitten);
+    board.views.dancingKitten = plat::Handle<ViewObject>(&kitten);
 
     ViewObject& exit = ui::Placed(ui, "ExitButton", {0.0f, 1.0f}, {96, 96}, {70, kButtonRow});
     ui::PictureButton(exit, "iconExit", [] {

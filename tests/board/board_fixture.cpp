@@ -139,7 +139,7 @@ void BoardFixture::SetBoard(const Rows& rows) {
             int kind = KindOf(rows[static_cast<size_t>(y)][static_cast<size_t>(x)], x, y);
             ASSERT_EQ(kind == -1, node.value == -1) << "cell (" << x << ", " << y << ") is blocked only in one of "
                                                     << "the layout and the rows";
-            ASSERT_LE(kind, static_cast<int>(b.pieces.size()));
+            ASSERT_LE(kind, static_cast<int>(b.views.pieces.size()));
             if (kind == 0 && node.getPiece()) {
                 node.getPiece()->viewObject().SetActive(false);
                 b.dead.push_back(node.getPiece());
@@ -159,10 +159,10 @@ void BoardFixture::SetBoard(const Rows& rows) {
                 b.dead.erase(b.dead.begin());
             }
             if (!piece) {
-                piece = game_.engine().Instantiate(b.nodePieceObject, b.gameBoard.get()).GetComponent<NodePiece>();
+                piece = game_.engine().Instantiate(b.views.nodePieceObject, b.views.gameBoard.get()).GetComponent<NodePiece>();
             }
             piece->viewObject().SetActive(true);
-            piece->Initialize(kind, p, b.pieces[static_cast<size_t>(kind - 1)]);
+            piece->Initialize(kind, p, b.views.pieces[static_cast<size_t>(kind - 1)]);
             piece->bombType = 0;
             piece->hasCoin = false;
             piece->viewObject().rect().SetAnchoredPosition(NodePiece::CellCentre(p));
@@ -179,14 +179,14 @@ NodePiece* BoardFixture::PieceAt(Point p) { return board().getNodeAtPoint(p).get
 
 int BoardFixture::PieceViewCount() {
     std::vector<NodePiece*> views;
-    board().gameBoard->GetComponentsInChildren(views);
+    board().views.gameBoard->GetComponentsInChildren(views);
     return static_cast<int>(views.size());
 }
 
 // ---------------------------------------------------------------- the screen and the pointer
 
 plat::Vec2 BoardFixture::CellOnScreen(Point p) {
-    const plat::RectTransform& area = board().gameBoard->rect();
+    const plat::RectTransform& area = board().views.gameBoard->rect();
     plat::Rect r = area.localRect();
     plat::Vec2 topLeft{r.x, r.y + r.height};
     return area.LocalToWorld().Apply(topLeft + NodePiece::CellCentre(p));

@@ -223,7 +223,7 @@ TEST_F(Blasts, PassOverABlockedCellWithoutTouchingOrCountingIt) {
     ASSERT_NO_FATAL_FAILURE(StartLevel(rows));
     ASSERT_NO_FATAL_FAILURE(SetBoard(rows));
     plat::ViewObject* block = nullptr;
-    for (const auto& child : board().gameBoard->children()) {
+    for (const auto& child : board().views.gameBoard->children()) {
         if (child->name() == "Block" && child->rect().anchoredPosition() == NodePiece::CellCentre({4, 5})) {
             block = child.get();
         }
@@ -356,7 +356,7 @@ TEST_P(Shakes, MoveTheBoardWithinItsMagnitudeForTheirDurationAndPutItBack) {
     b.shakeDuration = c.duration;
     ASSERT_GT(b.shakeMagnitude, 0.0f);
     const Vec2 home{b.boardInitialPosition.x, b.boardInitialPosition.y};
-    ASSERT_EQ(b.gameBoard->rect().localPosition(), home);
+    ASSERT_EQ(b.views.gameBoard->rect().localPosition(), home);
 
     ASSERT_NO_FATAL_FAILURE(Tap({3, 6}));
     const double start = Now();
@@ -364,7 +364,7 @@ TEST_P(Shakes, MoveTheBoardWithinItsMagnitudeForTheirDurationAndPutItBack) {
     double lastAway = -1;
     float furthest = 0;
     while (Now() - start < 1.0) {
-        Vec2 at = b.gameBoard->rect().localPosition();
+        Vec2 at = b.views.gameBoard->rect().localPosition();
         if (at != home) lastAway = Now() - start;
         furthest = std::max(furthest, Vec2::Distance(at, home));
         game().Step();
@@ -377,7 +377,7 @@ TEST_P(Shakes, MoveTheBoardWithinItsMagnitudeForTheirDurationAndPutItBack) {
     EXPECT_LE(furthest, b.shakeMagnitude + 1e-4f);
     EXPECT_GE(lastAway, c.duration - 3 * harness::kFrameSeconds);
     EXPECT_LE(lastAway, c.duration + harness::kFrameSeconds);
-    EXPECT_EQ(b.gameBoard->rect().localPosition(), home) << "and is put back";
+    EXPECT_EQ(b.views.gameBoard->rect().localPosition(), home) << "and is put back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bombs, Shakes,
@@ -400,7 +400,7 @@ TEST_F(Blasts, ShowAnEffectPerCellOnTheKilledLayerForTheLengthOfItsAnimation) {
     std::vector<plat::Handle<plat::ViewObject>> handles;
     float length = -1;
     for (plat::ViewObject* effect : effects) {
-        EXPECT_EQ(effect->parent(), board().killedBoard.get());
+        EXPECT_EQ(effect->parent(), board().views.killedBoard.get());
         auto* animator = effect->GetComponentInChildren<plat::Animator>();
         ASSERT_NE(animator, nullptr);
         length = animator->CurrentClipLength();

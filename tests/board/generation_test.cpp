@@ -155,7 +155,7 @@ using BoardStart = BoardFixture;
 
 std::vector<plat::ViewObject*> BlockViews(game::Match3& board) {
     std::vector<plat::ViewObject*> blocks;
-    for (const auto& child : board.gameBoard->children()) {
+    for (const auto& child : board.views.gameBoard->children()) {
         if (!child->GetComponent<game::NodePiece>()) blocks.push_back(child.get());
     }
     return blocks;
@@ -169,10 +169,10 @@ TEST_F(BoardStart, LaysOutTheLevelWithAStillPieceViewInEveryOpenCellAndABlockInE
     EXPECT_EQ(game().engine().timeScale(), 1.0f);
     EXPECT_EQ(b.levelID, "1-4");
     EXPECT_EQ(b.turns, 17);
-    EXPECT_EQ(b.turnsText->text(), "17");
+    EXPECT_EQ(b.views.turnsText->text(), "17");
     EXPECT_EQ(b.highscore, 1234);
-    EXPECT_EQ(b.highscoreText->text(), "BEST\n1234");
-    EXPECT_EQ(b.scoreText->text(), "SCORE\n0");
+    EXPECT_EQ(b.views.highscoreText->text(), "BEST\n1234");
+    EXPECT_EQ(b.views.scoreText->text(), "SCORE\n0");
     for (Point p : {Point{-1, 0}, Point{8, 0}, Point{0, -1}, Point{0, 12}, Point{0, 0}, Point{7, 11}}) {
         EXPECT_EQ(b.getValueAtPoint(p), -1) << p.x << ", " << p.y;
     }

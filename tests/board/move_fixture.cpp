@@ -20,7 +20,7 @@ void MoveFixture::Tap(Point cell) {
 }
 
 void MoveFixture::RefillWith(const std::vector<int>& kinds) {
-    const int count = static_cast<int>(board().pieces.size());
+    const int count = static_cast<int>(board().views.pieces.size());
     constexpr uint64_t kTries = 10'000'000;
     for (uint64_t seed = 1; seed < kTries; ++seed) {
         plat::Rng probe(seed);
@@ -39,7 +39,7 @@ bool MoveFixture::FinishMove(double maxSeconds) {
 
 std::vector<plat::ViewObject*> MoveFixture::Effects() {
     std::vector<plat::ViewObject*> effects;
-    for (const auto& child : board().killedBoard->children()) {
+    for (const auto& child : board().views.killedBoard->children()) {
         if (child->name() == "Explosion" && !child->isDestroyPending()) effects.push_back(child.get());
     }
     return effects;

@@ -76,8 +76,8 @@ const std::vector<int> kRowRefill = {1, 2, 3};
 
 class Scoring : public MoveFixture {
 protected:
-    plat::ViewObject& ComboPicture() { return *board().comboTextObject; }
-    plat::ViewObject& SpecialPicture() { return *board().specialTextObject; }
+    plat::ViewObject& ComboPicture() { return *board().views.comboTextObject; }
+    plat::ViewObject& SpecialPicture() { return *board().views.specialTextObject; }
     static std::string PictureOf(const plat::ViewObject& o) { return o.GetComponent<plat::Image>()->sprite().name; }
 };
 
@@ -95,7 +95,7 @@ TEST_F(Scoring, ALineOfThreeScoresThirtyOnceAtRestWithoutAComboPicture) {
     }));
     EXPECT_FALSE(scoredBeforeRest);
     EXPECT_EQ(b.score, 30);
-    EXPECT_EQ(b.scoreText->text(), "SCORE\n30");
+    EXPECT_EQ(b.views.scoreText->text(), "SCORE\n30");
     EXPECT_EQ(b.comboCount, 1);
     EXPECT_EQ(b.piecesCount, 3);
     ASSERT_TRUE(FinishMove());
@@ -123,7 +123,7 @@ TEST_F(Scoring, ACascadeMakesASecondComboStepAndShowsItsPictureUntilTheMoveIsSco
         return b.score != 0;
     }));
     EXPECT_FALSE(shownEarly) << "the first step shows no picture";
-    EXPECT_EQ(shown, b.comboSprites[1].name) << "the second step shows entry 1";
+    EXPECT_EQ(shown, b.views.comboSprites[1].name) << "the second step shows entry 1";
     EXPECT_EQ(b.comboCount, 2);
     EXPECT_EQ(b.piecesCount, 6);
     EXPECT_EQ(b.explosionCount, 0);
@@ -131,7 +131,7 @@ TEST_F(Scoring, ACascadeMakesASecondComboStepAndShowsItsPictureUntilTheMoveIsSco
     EXPECT_TRUE(b.IsInteractionPossible());
     EXPECT_TRUE(ComboPicture().activeSelf()) << "the picture stays until the move is scored";
 
-    const game::ScoreText& text = *b.comboTextScript;
+    const game::ScoreText& text = *b.views.comboTextScript;
     ASSERT_TRUE(StepUntil([&] { return !ComboPicture().activeSelf(); }, text.delay + text.destructionTime + 0.1));
     EXPECT_EQ(ComboPicture().GetComponent<plat::Image>()->color(), (plat::Color{1, 1, 1, 1}));
     EXPECT_EQ(b.score, 62);
@@ -147,8 +147,8 @@ TEST_F(Scoring, EveryThirdStepShowsTheNextSpecialPictureWithItsSoundWhileSoundsL
         a.comboClip.push_back(plat::AudioClip::FromSamples("combo sound " + std::to_string(i),
                                                            std::vector<float>(4000, 0.1f), 1, 8000));
     }
-    ASSERT_LE(a.comboClip.size(), b.specialSprites.size());
-    ASSERT_GE(b.comboSprites.size(), 10u);
+    ASSERT_LE(a.comboClip.size(), b.views.specialSprites.size());
+    ASSERT_GE(b.views.comboSprites.size(), 10u);
     plat::Log::ClearCaptured();
     for (int step = 1; step <= 18; ++step) {
         b.StartRoutine(b.IncreaseComboCount());
@@ -157,14 +157,14 @@ TEST_F(Scoring, EveryThirdStepShowsTheNextSpecialPictureWithItsSoundWhileSoundsL
         EXPECT_EQ(b.soundCount, specials) << "after step " << step;
         if (step % 3 == 0 && step <= 15) {
             EXPECT_TRUE(SpecialPicture().activeSelf()) << "step " << step;
-            EXPECT_EQ(PictureOf(SpecialPicture()), b.specialSprites[static_cast<size_t>(specials - 1)].name)
+            EXPECT_EQ(PictureOf(SpecialPicture()), b.views.specialSprites[static_cast<size_t>(specials - 1)].name)
                 << "step " << step;
             ASSERT_NE(a.combo.Clip(), nullptr);
             EXPECT_EQ(a.combo.Clip()->Name(), "combo sound " + std::to_string(specials - 1)) << "step " << step;
             EXPECT_TRUE(a.combo.IsPlaying()) << "step " << step;
         }
         if (step == 18) {
-            EXPECT_EQ(PictureOf(SpecialPicture()), b.specialSprites[4].name) << "no sixth special picture";
+            EXPECT_EQ(PictureOf(SpecialPicture()), b.views.specialSprites[4].name) << "no sixth special picture";
             EXPECT_EQ(a.combo.Clip()->Name(), "combo sound 4") << "no sixth combo sound";
         }
         if (step == 1) {
@@ -173,11 +173,11 @@ TEST_F(Scoring, EveryThirdStepShowsTheNextSpecialPictureWithItsSoundWhileSoundsL
             EXPECT_TRUE(ComboPicture().activeSelf()) << "step " << step;
             // Steps 2 to 10 show entries 1 to 9, every later step entry 9.
             const size_t entry = static_cast<size_t>(std::min(step - 1, 9));
-            EXPECT_EQ(PictureOf(ComboPicture()), b.comboSprites[entry].name) << "step " << step;
+            EXPECT_EQ(PictureOf(ComboPicture()), b.views.comboSprites[entry].name) << "step " << step;
         }
     }
-    EXPECT_EQ(PictureOf(ComboPicture()), b.comboSprites[9].name);
-    const game::ScoreText& text = *b.comboTextScript;
+    EXPECT_EQ(PictureOf(ComboPicture()), b.views.comboSprites[9].name);
+    const game::ScoreText& text = *b.views.comboTextScript;
     EXPECT_TRUE(StepUntil([&] { return !ComboPicture().activeSelf(); }, text.delay + text.destructionTime + 0.05))
         << "the last combo check starts the picture's hide countdown";
     EXPECT_EQ(plat::Log::Count("There is no combo sound 5"), 0);
@@ -211,7 +211,7 @@ TEST_F(Scoring, ASwapMadeWhileTheLastMoveWaitsForItsScoreAddsThatScoreFirst) {
     ASSERT_TRUE(FinishMove());
     EXPECT_EQ(b.piecesCount, 3);
     EXPECT_EQ(b.score, 60) << "both moves, each once";
-    EXPECT_EQ(b.scoreText->text(), "SCORE\n60");
+    EXPECT_EQ(b.views.scoreText->text(), "SCORE\n60");
     EXPECT_EQ(b.turns, 18);
 }
 
@@ -265,7 +265,7 @@ TEST_P(LastTurn, IsUsedOnlyByASwapThatMakesALine) {
     DragCell(c.from, c.to);
     ASSERT_TRUE(StepUntil([&] { return board().flipped.empty(); }, 2.0));
     EXPECT_EQ(board().turns, c.turnsLeft);
-    EXPECT_EQ(board().turnsText->text(), std::to_string(c.turnsLeft));
+    EXPECT_EQ(board().views.turnsText->text(), std::to_string(c.turnsLeft));
     ASSERT_TRUE(FinishMove());
     EXPECT_EQ(board().turns, c.turnsLeft);
 

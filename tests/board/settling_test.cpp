@@ -54,7 +54,7 @@ TEST_F(Settling, AClearLeavesADecorationPerCellThatJumpsFallsOffTheScreenAndIsRe
         EXPECT_TRUE(k->falling);
         EXPECT_FALSE(k->inactive);
         EXPECT_EQ(k->img->sprite().name, "piece3");
-        EXPECT_EQ(k->viewObject().parent(), b.killedBoard.get());
+        EXPECT_EQ(k->viewObject().parent(), b.views.killedBoard.get());
         starts.push_back(k->rect->anchoredPosition());
     }
     for (int y : {5, 6, 7}) {

@@ -29,45 +29,45 @@ protected:
 
 TEST_F(StarMeter, InTheLevelSceneIsTheHorizontalOneAboveTheBoard) {
     game().Step(2);
-    ASSERT_NE(b().starSlider, nullptr);
-    EXPECT_EQ(b().starSlider, b().horizontalStarSlider);
-    EXPECT_TRUE(b().horizontalStarSlider->viewObject().activeSelf());
-    EXPECT_FALSE(b().verticalStarSlider->viewObject().activeSelf());
-    EXPECT_EQ(b().starSlider->maxValue(), static_cast<float>(game::GameManager::Instance()->star3));
-    ViewObject& meter = b().horizontalStarSlider->viewObject();
-    EXPECT_EQ(b().sliderStar1.get(), meter.Find("Star1"));
-    EXPECT_EQ(b().sliderStar2.get(), meter.Find("Star2"));
-    EXPECT_EQ(b().sliderStar3.get(), meter.Find("Star3"));
-    EXPECT_NE(b().sliderStar1.get(), nullptr);
+    ASSERT_NE(b().views.starSlider, nullptr);
+    EXPECT_EQ(b().views.starSlider, b().views.horizontalStarSlider);
+    EXPECT_TRUE(b().views.horizontalStarSlider->viewObject().activeSelf());
+    EXPECT_FALSE(b().views.verticalStarSlider->viewObject().activeSelf());
+    EXPECT_EQ(b().views.starSlider->maxValue(), static_cast<float>(game::GameManager::Instance()->star3));
+    ViewObject& meter = b().views.horizontalStarSlider->viewObject();
+    EXPECT_EQ(b().views.sliderStar1.get(), meter.Find("Star1"));
+    EXPECT_EQ(b().views.sliderStar2.get(), meter.Find("Star2"));
+    EXPECT_EQ(b().views.sliderStar3.get(), meter.Find("Star3"));
+    EXPECT_NE(b().views.sliderStar1.get(), nullptr);
 }
 
 TEST_F(StarMeter, LightsAStarOnlyAboveItsThresholdAndOnce) {
     game().Step(2);
-    ASSERT_NE(b().starSlider, nullptr);
+    ASSERT_NE(b().views.starSlider, nullptr);
     game::GameManager& manager = *game::GameManager::Instance();
     ASSERT_EQ(manager.star2, 800);
-    const Vec2 unlitScale = b().sliderStar2->rect().localScale();
-    const plat::Color unlit = ColourOf(b().sliderStar2);
+    const Vec2 unlitScale = b().views.sliderStar2->rect().localScale();
+    const plat::Color unlit = ColourOf(b().views.sliderStar2);
     ASSERT_NE(unlit, (plat::Color{1, 1, 1, 1}));
 
     b().AddScore(manager.star2);
     EXPECT_TRUE(b().sliderStar1Active) << "800 is above star1 (600)";
     EXPECT_FALSE(b().sliderStar2Active) << "a score equal to star2 does not light it";
-    EXPECT_EQ(b().sliderStar2->rect().localScale(), unlitScale);
-    EXPECT_EQ(ColourOf(b().sliderStar2), unlit);
-    EXPECT_EQ(b().starSlider->value(), 800.0f);
+    EXPECT_EQ(b().views.sliderStar2->rect().localScale(), unlitScale);
+    EXPECT_EQ(ColourOf(b().views.sliderStar2), unlit);
+    EXPECT_EQ(b().views.starSlider->value(), 800.0f);
 
     b().AddScore(1);
     EXPECT_TRUE(b().sliderStar2Active);
-    EXPECT_EQ(b().sliderStar2->rect().localScale(), unlitScale * 1.25f);
-    EXPECT_EQ(ColourOf(b().sliderStar2), (plat::Color{1, 1, 1, 1}));
+    EXPECT_EQ(b().views.sliderStar2->rect().localScale(), unlitScale * 1.25f);
+    EXPECT_EQ(ColourOf(b().views.sliderStar2), (plat::Color{1, 1, 1, 1}));
     EXPECT_FALSE(b().sliderStar3Active);
-    EXPECT_EQ(b().starSlider->value(), 801.0f);
-    EXPECT_EQ(b().scoreText->text(), "SCORE\n801");
+    EXPECT_EQ(b().views.starSlider->value(), 801.0f);
+    EXPECT_EQ(b().views.scoreText->text(), "SCORE\n801");
 
     b().AddScore(500);
     EXPECT_TRUE(b().sliderStar3Active);
-    EXPECT_EQ(b().sliderStar2->rect().localScale(), unlitScale * 1.25f) << "a lit star grows once";
+    EXPECT_EQ(b().views.sliderStar2->rect().localScale(), unlitScale * 1.25f) << "a lit star grows once";
     EXPECT_EQ(b().score, 1301);
 }
 
@@ -88,32 +88,32 @@ TEST_P(StarMeterRoom, ChoosesTheMeterThereIsRoomFor) {
     const RoomCase& c = GetParam();
     game().Step(2);
     game::Match3& m = b();
-    const Vec2 boardTop = WorldOf(m.gameBoardTopPosition);
-    const Vec2 boardRight = WorldOf(m.gameBoardRightPosition);
-    if (!c.roomAbove) m.topBarPosition->rect().SetPosition(boardTop + Vec2(0, -10));
-    if (!c.roomRight) m.screenEdgePosition->rect().SetPosition(boardRight + Vec2(-10, 0));
-    const Vec2 edge = WorldOf(m.screenEdgePosition);
-    m.starSlider = nullptr;
-    m.horizontalStarSlider->viewObject().SetActive(false);
-    m.verticalStarSlider->viewObject().SetActive(false);
-    const Vec2 verticalAt = m.verticalStarSlider->rect().position();
+    const Vec2 boardTop = WorldOf(m.views.gameBoardTopPosition);
+    const Vec2 boardRight = WorldOf(m.views.gameBoardRightPosition);
+    if (!c.roomAbove) m.views.topBarPosition->rect().SetPosition(boardTop + Vec2(0, -10));
+    if (!c.roomRight) m.views.screenEdgePosition->rect().SetPosition(boardRight + Vec2(-10, 0));
+    const Vec2 edge = WorldOf(m.views.screenEdgePosition);
+    m.views.starSlider = nullptr;
+    m.views.horizontalStarSlider->viewObject().SetActive(false);
+    m.views.verticalStarSlider->viewObject().SetActive(false);
+    const Vec2 verticalAt = m.views.verticalStarSlider->rect().position();
 
     m.StartRoutine(m.PlaceStarSlider());
     game().Step(2);
-    EXPECT_EQ(m.horizontalStarSlider->viewObject().activeSelf(), c.horizontal);
-    EXPECT_EQ(m.verticalStarSlider->viewObject().activeSelf(), c.vertical);
-    plat::Slider* expected = c.horizontal ? m.horizontalStarSlider : c.vertical ? m.verticalStarSlider : nullptr;
-    EXPECT_EQ(m.starSlider, expected);
+    EXPECT_EQ(m.views.horizontalStarSlider->viewObject().activeSelf(), c.horizontal);
+    EXPECT_EQ(m.views.verticalStarSlider->viewObject().activeSelf(), c.vertical);
+    plat::Slider* expected = c.horizontal ? m.views.horizontalStarSlider : c.vertical ? m.views.verticalStarSlider : nullptr;
+    EXPECT_EQ(m.views.starSlider, expected);
     if (c.vertical) {
         // A quarter of the room to the right, towards the board.
         const float room = Vec2::Distance(edge, boardRight);
-        EXPECT_NEAR(m.verticalStarSlider->rect().position().x, verticalAt.x - 0.25f * room, 1e-3);
-        EXPECT_NEAR(m.verticalStarSlider->rect().position().y, verticalAt.y, 1e-3);
+        EXPECT_NEAR(m.views.verticalStarSlider->rect().position().x, verticalAt.x - 0.25f * room, 1e-3);
+        EXPECT_NEAR(m.views.verticalStarSlider->rect().position().y, verticalAt.y, 1e-3);
     }
 
     m.AddScore(700);
     EXPECT_EQ(m.score, 700);
-    EXPECT_EQ(m.scoreText->text(), "SCORE\n700");
+    EXPECT_EQ(m.views.scoreText->text(), "SCORE\n700");
     EXPECT_EQ(m.sliderStar1Active, expected != nullptr) << "stars light only on a meter";
 }
 

@@ -323,7 +323,7 @@ TEST_P(SwapsWithLines, ClearTheLinesAndUseOneTurn) {
     DragCell({3, 5}, {4, 5});
     ASSERT_TRUE(StepUntil([&] { return board().flipped.empty(); }, 2.0));
     EXPECT_EQ(board().turns, 19);
-    EXPECT_EQ(board().turnsText->text(), "19");
+    EXPECT_EQ(board().views.turnsText->text(), "19");
     for (Point p : c.cleared) EXPECT_EQ(ValueAt(p), 0) << p.x << ", " << p.y;
     EXPECT_EQ(board().piecesCount, static_cast<int>(c.cleared.size()));
     EXPECT_TRUE(audio().match.IsPlaying());
