@@ -7,6 +7,13 @@
 #include "platform/scene/engine.h"
 
 namespace game {
+namespace {
+
+// How far the pointer must move before the held piece picks a neighbour, in canvas units, so
+// that it is the same share of a cell at every window size: 32 pixels at the reference size.
+constexpr float kDragThreshold = 32.0f;
+
+}  // namespace
 
 void MovePieces::OnFirstRun() { game = GetComponent<Match3>(); }
 
@@ -33,7 +40,7 @@ void MovePieces::OnFrame() {
     plat::Vec2 delta = input.pointerPosition() - mouseStart;
     newIndex = moving->index;
     Point step{0, 0};
-    if (delta.Length() > 32.0f) {
+    if (delta.Length() > kDragThreshold * plat::Engine::Get().canvasScale()) {
         float ax = std::fabs(delta.x), ay = std::fabs(delta.y);
         if (ax > ay) {
             step = delta.x > 0 ? Point{1, 0} : Point{-1, 0};

@@ -46,6 +46,7 @@ bool HasLineOfThree(const game::BoardGrid& grid);
 
 class BoardFixture : public ::testing::Test {
 protected:
+    explicit BoardFixture(harness::HarnessConfig config = {}) : game_(config) {}
     void SetUp() override;
 
     // Selects a level with the rows' blocked cells and these turns, loads the level scene and

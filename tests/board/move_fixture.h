@@ -15,6 +15,7 @@ namespace boardtest {
 
 class MoveFixture : public BoardFixture {
 protected:
+    using BoardFixture::BoardFixture;
     // Presses a piece and lets go at once: it goes home, arrives and is settled in that frame.
     void Tap(Point cell);
     // Seeds the board's generator so that the next new pieces, in the order the gravity pass

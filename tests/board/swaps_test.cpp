@@ -34,7 +34,7 @@ struct DragCase {
     const char* name;
     Rows rows;
     Point from;
-    Vec2 pixels;                  // the pointer's way from the cell's centre, screen pixels, y up
+    Vec2 units;                   // the pointer's way from the cell's centre, canvas units, y up
     std::optional<Point> partner;  // the cell swapped with, if any
     Vec2 lean;                    // where the held piece leans, board units from its cell's centre
 };
@@ -58,16 +58,17 @@ TEST_P(Drags, LeanTowardsTheChosenNeighbourAndSwapOnlyWithAPieceThere) {
     const Vec2 centre = NodePiece::CellCentre(c.from);
 
     Vec2 start = CellOnScreen(c.from);
+    const Vec2 way = c.units * game().engine().canvasScale();
     game().Press(start);
     ASSERT_EQ(input().moving, dragged);
-    game().MoveTo(start + c.pixels);
+    game().MoveTo(start + way);
     game().Step(40);
     Vec2 leaned = dragged->viewObject().rect().anchoredPosition() - centre;
     EXPECT_NEAR(leaned.x, c.lean.x, 0.1);
     EXPECT_NEAR(leaned.y, c.lean.y, 0.1);
     EXPECT_EQ(ValueAt(c.from), kind) << "nothing is swapped while the piece is held";
 
-    game().Release(start + c.pixels);
+    game().Release(start + way);
     EXPECT_EQ(input().moving, nullptr);
     if (c.partner) {
         EXPECT_EQ(PieceAt(*c.partner), dragged);
@@ -106,8 +107,8 @@ TEST_P(Drags, LeanTowardsTheChosenNeighbourAndSwapOnlyWithAPieceThere) {
 INSTANTIATE_TEST_SUITE_P(
     Pointer, Drags,
     ::testing::Values(
-        DragCase{"ThirtyTwoPixelsRight", FillerRows(), {3, 5}, {32, 0}, {}, {0, 0}},
-        DragCase{"ThirtyOnePixelsDiagonally", FillerRows(), {3, 5}, {22, 22}, {}, {0, 0}},
+        DragCase{"ThirtyTwoUnitsRight", FillerRows(), {3, 5}, {32, 0}, {}, {0, 0}},
+        DragCase{"ThirtyOneUnitsDiagonally", FillerRows(), {3, 5}, {22, 22}, {}, {0, 0}},
         DragCase{"ExactlyDiagonalUpRight", FillerRows(), {3, 5}, {45, 45}, {}, {0, 0}},
         DragCase{"ExactlyDiagonalDownLeft", FillerRows(), {3, 5}, {-45, -45}, {}, {0, 0}},
         DragCase{"Right", FillerRows(), {3, 5}, {40, 0}, Point{4, 5}, {16, 0}},
@@ -124,6 +125,50 @@ INSTANTIATE_TEST_SUITE_P(
         DragCase{"OntoABlockedCell", With(FillerRows(), {4, 5}, '#'), {3, 5}, {40, 0}, {}, {16, 0}},
         DragCase{"OntoAnEmptyCell", With(FillerRows(), {4, 5}, '0'), {3, 5}, {40, 0}, {}, {16, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The threshold is the same share of a cell at every window size: 32 canvas units, 32 pixels
+// at the reference size, of a cell 116.48 units wide.
+struct ThresholdCase {
+    const char* name;
+    int width, height;
+};
+
+void PrintTo(const ThresholdCase& c, std::ostream* os) { *os << c.name; }
+
+class DragThreshold : public BoardFixture, public ::testing::WithParamInterface<ThresholdCase> {
+protected:
+    DragThreshold() : BoardFixture(Window(GetParam())) {}
+    static harness::HarnessConfig Window(const ThresholdCase& c) {
+        harness::HarnessConfig config;
+        config.width = c.width;
+        config.height = c.height;
+        return config;
+    }
+};
+
+TEST_P(DragThreshold, IsTheSameShareOfACellAtEveryWindowSize) {
+    ASSERT_NO_FATAL_FAILURE(SetBoard(FillerRows()));
+    const Point from{3, 5}, right{4, 5};
+    const float cell = CellOnScreen(right).x - CellOnScreen(from).x;
+    ASSERT_NEAR(cell / game().engine().canvasScale(), 116.48f, 0.1f) << "a cell in canvas units";
+    struct Drag {
+        float shareOfACell;
+        bool swaps;
+    };
+    for (const Drag d : {Drag{0.25f, false}, Drag{0.3f, true}, Drag{0.6f, true}}) {
+        NodePiece* dragged = PieceAt(from);
+        DragBy(from, {d.shareOfACell * cell, 0});
+        EXPECT_EQ(PieceAt(right) == dragged, d.swaps) << d.shareOfACell << " of a " << cell << " pixel cell";
+        ASSERT_TRUE(Settle());
+        ASSERT_EQ(PieceAt(from), dragged) << "back home: the filler makes no line";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, DragThreshold,
+                         ::testing::Values(ThresholdCase{"Wide900x700", 900, 700},
+                                           ThresholdCase{"Reference1080x1920", 1080, 1920},
+                                           ThresholdCase{"Tall1440x2560", 1440, 2560}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- presses that are refused
 
