@@ -130,6 +130,8 @@ public:
     FlippedPieces* getFlipped(const NodePiece* p);
     void ResetPiece(NodePiece* piece);
     bool IsInteractionPossible() const;
+    // Nothing will change on the board by itself: input is possible and no gravity pass waits.
+    bool IsAtRest() const { return IsInteractionPossible() && !gravityPending; }
 
     // --- Settling, gravity and refill ---
     plat::Routine ApplyGravityToBoard(float cooldown);

@@ -32,7 +32,10 @@ plat::Routine Match3::CheckForCombo() {
     if (catDonationModeActive) {
         while (catDonationComboActive) co_await plat::WaitForSeconds(0.1f);
     } else {
-        while (!IsInteractionPossible()) co_await plat::WaitForSeconds(0.2f);
+        // A line that a blast clears alone leaves no falling decoration, so input is possible
+        // again while its gravity pass and the cascade it brings are still to come: the move is
+        // over only when no pass waits and no further step cools down either.
+        while (!IsAtRest() || comboCountOnCooldown) co_await plat::WaitForSeconds(0.2f);
     }
     if (views.comboTextScript && views.comboTextScript->viewObject().activeSelf()) views.comboTextScript->Deactivate();
     AddScore(PointsOfMove());

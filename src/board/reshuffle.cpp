@@ -217,7 +217,7 @@ bool ShuffleValues(BoardGrid& grid, plat::Rng& random) {
 }
 
 bool ReshuffleIfStuck(Match3& board) {
-    if (!board.IsInteractionPossible() || board.gravityPending || board.turns <= 0 || !board.random) return false;
+    if (!board.IsAtRest() || board.turns <= 0 || !board.random) return false;
     if (HasMove(board.board)) return false;
     if (!ShuffleValues(board.board, *board.random)) {
         ReportUnmended(board);

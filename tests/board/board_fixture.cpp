@@ -199,7 +199,7 @@ void BoardFixture::DragBy(Point from, plat::Vec2 pixels) {
 
 void BoardFixture::DragCell(Point from, Point to) { game_.Drag(CellOnScreen(from), CellOnScreen(to)); }
 
-bool BoardFixture::AtRest() const { return board_->IsInteractionPossible() && !board_->gravityPending; }
+bool BoardFixture::AtRest() const { return board_->IsAtRest(); }
 
 bool BoardFixture::StepUntil(const std::function<bool()>& done, double maxSeconds) {
     for (double waited = 0; waited <= maxSeconds; waited += harness::kFrameSeconds) {

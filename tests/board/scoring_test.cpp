@@ -13,11 +13,13 @@
 #include "audio/audio_manager.h"
 #include "board/match3.h"
 #include "board/move_fixture.h"
+#include "board/move_finder.h"
 #include "board/move_pieces.h"
 #include "board/node_piece.h"
 #include "board/score_text.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/scene/view_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
@@ -240,6 +242,100 @@ TEST_F(Scoring, ASwapMadeWhileTheLastMovesComboStepWaitsStillLetsThatMoveScore) 
     game().Release(CellOnScreen({7, 9}));
     ASSERT_TRUE(FinishMove());
     EXPECT_EQ(b.score, firstMove) << "the first move's " << firstMove << " points";
+}
+
+// ---------------------------------------------------------------- each move scored once
+
+// Counts the rises of the score while the board plays a move out.
+class ScoreRises {
+public:
+    explicit ScoreRises(const game::Match3& board) : board_(board), last_(board.score) {}
+    void Look() {
+        if (board_.score != last_) rises_ += 1;
+        last_ = board_.score;
+    }
+    int count() const { return rises_; }
+
+private:
+    const game::Match3& board_;
+    int last_;
+    int rises_ = 0;
+};
+
+// The blast of the radius bomb at (3, 5) takes its whole column line and leaves no falling
+// decoration, so the board takes input again while the gravity pass still waits; the refill
+// then lines up three 2s in row 2, a second combo step of the same move.
+TEST_F(Scoring, AMoveWhoseLineABlastClearsAloneIsScoredOnceAfterItsCascade) {
+    ASSERT_NO_FATAL_FAILURE(SetBoard(With(FillerRows(), {{{3, 4}, '2'}, {{3, 5}, '2'}, {{2, 6}, '2'}})));
+    PieceAt({3, 5})->FinishBomb(1);
+    ASSERT_NO_FATAL_FAILURE(RefillWith({2, 5, 5, 2, 3, 5, 2, 5, 1}));
+    game::Match3& b = board();
+    ScoreRises rises(b);
+    bool inputWhileGravityWaits = false;
+    DragCell({2, 6}, {3, 6});
+    ASSERT_TRUE(StepUntil([&] {
+        rises.Look();
+        inputWhileGravityWaits |= b.IsInteractionPossible() && b.gravityPending;
+        return b.comboCount >= 2 && !b.comboActive && b.IsAtRest();
+    }));
+    ASSERT_TRUE(inputWhileGravityWaits) << "the board must look at rest before its gravity pass";
+    ASSERT_TRUE(FinishMove());
+    rises.Look();
+    EXPECT_EQ(rises.count(), 1);
+    EXPECT_EQ(b.score, b.PointsOfMove()) << "the whole move, once";
+}
+
+// Moves auto-played on a board kept at a dozen bombs, where blasts often clear lines alone. A
+// small window: the test plays many moves and draws every frame.
+class AutoPlayedMoves : public MoveFixture {
+protected:
+    AutoPlayedMoves() : MoveFixture(SmallWindow()) {}
+    static harness::HarnessConfig SmallWindow() {
+        harness::HarnessConfig config;
+        config.width = 90;
+        config.height = 160;
+        return config;
+    }
+    int BombCount() {
+        int bombs = 0;
+        for (int x = 0; x < game::BoardGrid::kWidth; ++x) {
+            for (int y = 0; y < game::BoardGrid::kHeight; ++y) {
+                NodePiece* piece = PieceAt({x, y});
+                bombs += piece && piece->isBomb ? 1 : 0;
+            }
+        }
+        return bombs;
+    }
+};
+
+TEST_F(AutoPlayedMoves, NoMoveIsScoredTwice) {
+    ASSERT_NO_FATAL_FAILURE(StartLevel(FillerRows(), 1000));
+    game::Match3& b = board();
+    plat::Rng policy(20261224);
+    std::vector<game::Move> moves;
+    const int kMoves = 120;
+    int scoredMoves = 0;
+    for (int m = 0; m < kMoves; ++m) {
+        ASSERT_TRUE(FinishMove(30.0)) << "move " << m;
+        ASSERT_TRUE(StepUntil([&] { return game::HasMove(b.board); }, 2.0)) << "reshuffled";
+        while (BombCount() < 12) {
+            NodePiece* piece = PieceAt({policy.Range(0, 8), policy.Range(0, 12)});
+            if (piece && !piece->isBomb) piece->FinishBomb(policy.Range(1, 5));
+        }
+        game::FindMoves(b.board, moves);
+        const game::Move move = moves[static_cast<size_t>(policy.Range(0, static_cast<int>(moves.size())))];
+        const int before = b.score;
+        ScoreRises rises(b);
+        DragCell(move.from, move.to);
+        ASSERT_TRUE(StepUntil([&] {
+            rises.Look();
+            return AtRest() && !b.comboCountOnCooldown && !b.comboActive;
+        }, 30.0)) << "move " << m;
+        EXPECT_LE(rises.count(), 1) << "move " << m;
+        EXPECT_EQ(b.score - before, b.PointsOfMove()) << "move " << m;
+        scoredMoves += rises.count();
+    }
+    EXPECT_GT(scoredMoves, kMoves / 2) << "most moves make a line";
 }
 
 // ---------------------------------------------------------------- turns

@@ -87,7 +87,7 @@ public:
                 result.outcome = Outcome::FramesLimit;
                 break;
             }
-            if (!board->IsInteractionPossible() || board->gravityPending) continue;
+            if (!board->IsAtRest()) continue;
             if (board->turns <= 0) {
                 if (board->comboActive) continue;
                 break;
