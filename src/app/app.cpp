@@ -171,6 +171,7 @@ void App::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 HandleWindowEvent(e);
+                engine_->input().HandleSdlEvent(e, w, h, pixelsPerUnit);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 SetAppPaused(true);

@@ -86,6 +86,8 @@ void PlayRecorder::OnPointer(const plat::PointerInput& input) {
     } else if (input.action == plat::PointerAction::Release) {
         OnRelease(input.position);
         pressed_.reset();
+    } else if (input.action == plat::PointerAction::Cancel) {
+        pressed_.reset();  // a cancelled press clicks nothing, whatever release comes later
     }
 }
 

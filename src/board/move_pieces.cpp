@@ -57,16 +57,22 @@ void MovePieces::OnFrame() {
 void MovePieces::DropPiece() {
     if (!moving) return;
     if (!newIndex || newIndex->Equals(moving->index)) {
-        moving->ResetPosition();
-        game->update.push_back(moving);
-    } else {
-        game->FlipPieces(moving->index, *newIndex, true);
-        game->ScorePendingMove();
-        game->soundCount = 0;
-        game->comboCount = 0;
-        game->piecesCount = 0;
-        game->explosionCount = 0;
+        LetGo();
+        return;
     }
+    game->FlipPieces(moving->index, *newIndex, true);
+    game->ScorePendingMove();
+    game->soundCount = 0;
+    game->comboCount = 0;
+    game->piecesCount = 0;
+    game->explosionCount = 0;
+    moving = nullptr;
+}
+
+void MovePieces::LetGo() {
+    if (!moving) return;
+    moving->ResetPosition();
+    game->update.push_back(moving);
     moving = nullptr;
 }
 

@@ -22,6 +22,8 @@ public:
 
     void MovePiece(NodePiece* piece);
     void DropPiece();
+    // The press was cancelled: the held piece slides back to its cell, nothing is swapped.
+    void LetGo();
 
 protected:
     void OnFirstRun() override;

@@ -100,4 +100,8 @@ void NodePiece::OnPointerUp(const plat::PointerEvent&) {
     if (MovePieces* input = MovePieces::Instance()) input->DropPiece();
 }
 
+void NodePiece::OnPointerCancel(const plat::PointerEvent&) {
+    if (MovePieces* input = MovePieces::Instance()) input->LetGo();
+}
+
 }  // namespace game

@@ -47,6 +47,7 @@ public:
 
     void OnPointerDown(const plat::PointerEvent&) override;
     void OnPointerUp(const plat::PointerEvent&) override;
+    void OnPointerCancel(const plat::PointerEvent&) override;
 
     // The centre of a cell in board units: (32 + 64x, -32 - 64y).
     static plat::Vec2 CellCentre(Point p);

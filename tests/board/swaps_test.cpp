@@ -1,8 +1,11 @@
-// The player's drags: which neighbour a drag picks, when a press is refused, and what a swap
-// costs depending on the lines it makes.
+// The player's drags: which neighbour a drag picks at every window size, a press that ends
+// without a release, when a press is refused, and what a swap costs depending on the lines it
+// makes.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "audio/audio_manager.h"
@@ -169,6 +172,69 @@ INSTANTIATE_TEST_SUITE_P(Windows, DragThreshold,
                                            ThresholdCase{"Reference1080x1920", 1080, 1920},
                                            ThresholdCase{"Tall1440x2560", 1440, 2560}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- a press that ends without a release
+
+struct LetGoCase {
+    const char* name;
+    std::function<void(harness::GameHarness&)> happen;
+};
+
+void PrintTo(const LetGoCase& c, std::ostream* os) { *os << c.name; }
+
+void SendWindowEvent(harness::GameHarness& game, SDL_WindowEventID event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(event);
+    game.engine().input().HandleSdlEvent(e, game.engine().screenWidth(), game.engine().screenHeight());
+}
+
+class HeldPiece : public BoardFixture, public ::testing::WithParamInterface<LetGoCase> {};
+
+// Press, lean towards a neighbour, then the window goes away and the release never comes.
+TEST_P(HeldPiece, GoesBackToItsCellAndSwapsNothingWhenThePressIsCancelled) {
+    ASSERT_NO_FATAL_FAILURE(SetBoard(FillerRows()));
+    const Point from{3, 5}, right{4, 5};
+    NodePiece* held = PieceAt(from);
+    NodePiece* neighbour = PieceAt(right);
+    const Vec2 home = NodePiece::CellCentre(from);
+    game().Press(CellOnScreen(from));
+    ASSERT_EQ(input().moving, held);
+    game().MoveTo(CellOnScreen(right));
+    game().Step(20);
+    ASSERT_GT(held->viewObject().rect().anchoredPosition().x, home.x + 10) << "it leans towards the neighbour";
+
+    GetParam().happen(game());
+    game().Step();
+    EXPECT_EQ(input().moving, nullptr);
+    EXPECT_FALSE(game().engine().input().pointerDown());
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(held->viewObject().rect().anchoredPosition(), home) << "slid back";
+
+    // The mouse moves on with no button down, the late release comes, the next tap lands elsewhere.
+    game().MoveTo(CellOnScreen(right) + Vec2(30, 0));
+    game().Step(10);
+    EXPECT_EQ(held->viewObject().rect().anchoredPosition(), home) << "it follows nothing";
+    game().Release(CellOnScreen(right));
+    game().Press(CellOnScreen({6, 9}));
+    game().Release(CellOnScreen({6, 9}));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(PieceAt(from), held);
+    EXPECT_EQ(PieceAt(right), neighbour);
+    EXPECT_TRUE(board().flipped.empty());
+    EXPECT_EQ(board().turns, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pointer, HeldPiece,
+    ::testing::Values(LetGoCase{"AppPaused",
+                                [](harness::GameHarness& g) {
+                                    g.PauseApp();
+                                    g.ResumeApp();
+                                }},
+                      LetGoCase{"FocusLost", [](harness::GameHarness& g) { SendWindowEvent(g, SDL_WINDOWEVENT_FOCUS_LOST); }},
+                      LetGoCase{"Minimised", [](harness::GameHarness& g) { SendWindowEvent(g, SDL_WINDOWEVENT_MINIMIZED); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- presses that are refused
 

@@ -93,6 +93,7 @@ public:
     void OnPointerDown(const PointerEvent& e) override { Saw(e, "Down"); }
     void OnPointerUp(const PointerEvent& e) override { Saw(e, "Up"); }
     void OnPointerClick(const PointerEvent& e) override { Saw(e, "Click"); }
+    void OnPointerCancel(const PointerEvent& e) override { Saw(e, "Cancel"); }
 
 private:
     void Saw(const PointerEvent& e, const char* what) {

@@ -1,5 +1,6 @@
 // The pointer: which object gets a press, its release and the click, on screens of any shape; and
 // the click actions of buttons.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -192,6 +193,7 @@ struct GestureCase {
 PointerInput Press(Vec2 at) { return {PointerAction::Press, at}; }
 PointerInput Move(Vec2 at) { return {PointerAction::Move, at}; }
 PointerInput Release(Vec2 at) { return {PointerAction::Release, at}; }
+PointerInput Cancel() { return {PointerAction::Cancel, {}}; }
 
 const GestureCase kGestureCases[] = {
     {"ReleaseOverThePressedObject", {{Press({20, 20})}, {Release({30, 30})}}, {"A:Down", "A:Up", "A:Click"}},
@@ -203,6 +205,10 @@ const GestureCase kGestureCases[] = {
     {"DraggedAwayAndBack", {{Press({20, 20})}, {Move({400, 100})}, {Release({20, 20})}}, {"A:Down", "A:Up", "A:Click"}},
     {"PressedOutsideReleasedOver", {{Press({250, 100})}, {Release({20, 20})}}, {}},
     {"PressAndReleaseInOneFrame", {{Press({20, 20}), Release({20, 20})}}, {"A:Down", "A:Up", "A:Click"}},
+    {"CancelledThenReleasedOver", {{Press({20, 20})}, {Cancel()}, {Release({20, 20})}}, {"A:Down", "A:Cancel"}},
+    {"CancelledWithNothingPressed", {{Cancel()}, {Release({20, 20})}}, {}},
+    {"PressedAgainAfterACancel", {{Press({20, 20})}, {Cancel()}, {Press({400, 100})}, {Release({400, 100})}},
+     {"A:Down", "A:Cancel", "B:Down", "B:Up", "B:Click"}},
 };
 
 class PointerGestures : public ::testing::TestWithParam<GestureCase>, protected PointerRig {};
@@ -222,6 +228,42 @@ TEST_P(PointerGestures, TheReleaseGoesToThePressedObjectAndAClickNeedsItUnderThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Pointer, PointerGestures, testing::ValuesIn(kGestureCases), CaseName());
+
+// A press held while the window goes away may never see its release.
+TEST_F(PointerTest, AWindowLosingFocusMinimisedOrHiddenCancelsThePress) {
+    struct Case {
+        SDL_WindowEventID event;
+        bool cancels;
+    };
+    ViewObject& c = CanvasRoot("C");
+    Tappable(c, "A", {0, 0}, {200, 200});
+    for (const Case k : {Case{SDL_WINDOWEVENT_FOCUS_LOST, true}, Case{SDL_WINDOWEVENT_MINIMIZED, true},
+                         Case{SDL_WINDOWEVENT_HIDDEN, true}, Case{SDL_WINDOWEVENT_FOCUS_GAINED, false},
+                         Case{SDL_WINDOWEVENT_SIZE_CHANGED, false}}) {
+        Step(1);
+        Take();
+        Pointer(PointerAction::Press, {100, 100});
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(k.event);
+        engine.input().HandleSdlEvent(e, 1080, 1920);
+        Step(1);
+        Pointer(PointerAction::Release, {100, 100});
+        EXPECT_EQ(Take(), k.cancels ? (Journal{"A:Down", "A:Cancel"}) : (Journal{"A:Down", "A:Up", "A:Click"}))
+            << "window event " << k.event;
+    }
+}
+
+TEST_F(PointerTest, AnAppPausedWithAPressHeldCancelsIt) {
+    Tappable(CanvasRoot("C"), "A", {0, 0}, {200, 200});
+    Step(1);
+    Take();
+    Pointer(PointerAction::Press, {100, 100});
+    engine.PostAppPause(true);
+    Step(1);
+    Pointer(PointerAction::Release, {100, 100});
+    EXPECT_EQ(Take(), (Journal{"A:Down", "A:AppPaused", "A:Cancel"})) << "told of the pause first";
+}
 
 TEST_F(PointerTest, APressedObjectDestroyedBeforeTheReleaseGetsNothingMore) {
     ViewObject& a = Tappable(CanvasRoot("C"), "A", {0, 0}, {200, 200});

@@ -11,6 +11,11 @@ void Input::PushPointer(PointerAction action, Vec2 position) {
     if (observer_) observer_->OnPointer(pointerQueue_.back());
 }
 
+void Input::CancelPointer() {
+    activeFinger_ = -1;
+    PushPointer(PointerAction::Cancel, pointer_);
+}
+
 void Input::PushKeyDown(int32_t keycode) {
     keyQueue_.push_back(keycode);
     if (observer_) observer_->OnKeyDown(keycode);
@@ -55,6 +60,17 @@ bool Input::HandleSdlEvent(const SDL_Event& e, int windowWidth, int windowHeight
             activeFinger_ = -1;
             PushPointer(PointerAction::Release, fromFinger(e.tfinger.x, e.tfinger.y));
             return true;
+        // The release of a press held while the window goes away may never come.
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    CancelPointer();
+                    return true;
+                default:
+                    return false;
+            }
         case SDL_KEYDOWN:
             if (!e.key.repeat) PushKeyDown(e.key.keysym.sym);
             return true;

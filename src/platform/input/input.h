@@ -12,7 +12,9 @@ union SDL_Event;
 
 namespace plat {
 
-enum class PointerAction { Press, Release, Move };
+// Cancel: the press ends without a release (the window lost focus or was minimised, the app went
+// to the background); whatever the press started is let go without taking effect.
+enum class PointerAction { Press, Release, Move, Cancel };
 
 struct PointerInput {
     PointerAction action = PointerAction::Move;
@@ -33,9 +35,12 @@ class Input {
 public:
     // Host side.
     void PushPointer(PointerAction action, Vec2 position);
+    // Ends a press without a release; the finger that drove the pointer drives it no longer.
+    void CancelPointer();
     void PushKeyDown(int32_t keycode);
     void PushText(const std::string& utf8);
-    // Translates an SDL event (mouse, touch, keys, text), given the window's size in window units
+    // Translates an SDL event (mouse, touch, keys, text; a window losing focus, minimised or
+    // hidden cancels the press), given the window's size in window units
     // and how many pixels a window unit has (high-density screens); true when it was an input event.
     bool HandleSdlEvent(const SDL_Event& e, int windowWidth, int windowHeight, float pixelsPerUnit = 1.0f);
     bool HasPending() const { return !pointerQueue_.empty() || !keyQueue_.empty() || !textQueue_.empty(); }

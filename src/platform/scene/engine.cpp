@@ -389,6 +389,7 @@ void Engine::TickComponents() {
 void Engine::PostAppPause(bool paused) {
     pauseQueue_.push_back(paused);
     if (InputObserver* o = input_.observer()) o->OnAppPause(paused);
+    if (paused) input_.CancelPointer();  // a press held into the background has no release to come
 }
 
 void Engine::DeliverAppPause(bool paused) {
@@ -449,6 +450,15 @@ void Engine::DispatchPointer(const PointerInput& ev) {
             pressed_ = target;
             pressedHandle_ = target ? target->weak_from_this() : std::weak_ptr<ViewObject>();
             if (target) HandlerOf(target)->OnPointerDown({ev.position, pressPosition_});
+            break;
+        }
+        case PointerAction::Cancel: {
+            input_.SetPointer(ev.position, false);
+            ViewObject* target = pressedHandle_.expired() ? nullptr : pressed_;
+            pressed_ = nullptr;
+            pressedHandle_.reset();
+            if (!target || !target->activeInHierarchy()) break;
+            if (auto* h = HandlerOf(target)) h->OnPointerCancel({ev.position, pressPosition_});
             break;
         }
         case PointerAction::Release: {

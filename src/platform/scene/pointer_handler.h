@@ -17,6 +17,8 @@ public:
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}
     virtual void OnPointerClick(const PointerEvent&) {}
+    // The press ended without a release (focus lost, app in the background): no click follows.
+    virtual void OnPointerCancel(const PointerEvent&) {}
 };
 
 }  // namespace plat
