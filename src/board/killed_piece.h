@@ -1,6 +1,7 @@
 #pragma once
-// The small decoration that jumps off a cleared cell and falls off the screen. Reused once it
-// has left the screen; input waits until every decoration is a second old.
+// The small decoration that jumps off a cleared cell and falls off the screen, shrinking and
+// fading as it goes so that it reads as gone and never hides the live pieces it passes over.
+// Reused once it has left the screen; input waits until every decoration is a second old.
 #include "platform/scene/component.h"
 #include "platform/ui/image.h"
 
@@ -23,7 +24,10 @@ protected:
     void OnFrame() override;
 
 private:
+    void ShowAge();
+
     plat::InvokeHandle decay_;
+    float age_ = 0.0f;  // game seconds since it started
 };
 
 }  // namespace game

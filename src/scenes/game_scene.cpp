@@ -107,8 +107,9 @@ plat::Slider& BuildStarMeter(ViewObject& ui, const std::string& name, Vec2 ancho
     return slider;
 }
 
-// The board's frame, the area its pieces stand in (clipped, so new pieces appear from its top
-// edge) and, above it, the area of falling decorations and explosions, in the same board units.
+// The board's frame, the area of falling decorations and explosions and, drawn over it so that
+// what is cleared never hides what is live, the area its pieces stand in (clipped, so new pieces
+// appear from its top edge), both in the same board units.
 void BuildBoard(Match3& board) {
     ViewObject& root = board.viewObject();
     ViewObject& frame = root.AddChild("BoardFrame");
@@ -118,7 +119,7 @@ void BuildBoard(Match3& board) {
     frameImage.SetType(plat::Image::Type::Sliced);
     frameImage.SetBorders(32, 32, 32, 32);
 
-    for (const char* name : {"GameBoard", "KilledBoard"}) {
+    for (const char* name : {"KilledBoard", "GameBoard"}) {
         ViewObject& area = root.AddChild(name);
         area.rect().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {512, 768}, {0, 0});
         area.rect().SetLocalScale({kBoardScale, kBoardScale});

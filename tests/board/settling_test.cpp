@@ -84,6 +84,38 @@ TEST_F(Settling, AClearLeavesADecorationPerCellThatJumpsFallsOffTheScreenAndIsRe
     for (game::KilledPiece* k : b.killed) EXPECT_TRUE(k->falling);
 }
 
+// Mid-cascade the board must show what is left: a cleared piece is drawn behind the live ones,
+// see-through from the start, and shrinks and fades to nothing long before it leaves the screen.
+TEST_F(Settling, AClearedPieceShrinksAndFadesBehindTheLivePieces) {
+    game::Match3& b = board();
+    ASSERT_EQ(b.views.killedBoard->parent(), b.views.gameBoard->parent());
+    EXPECT_LT(b.views.killedBoard->siblingIndex(), b.views.gameBoard->siblingIndex()) << "drawn first, so behind";
+    ASSERT_NO_FATAL_FAILURE(SetBoard(kReadyLine));
+    ASSERT_NO_FATAL_FAILURE(Tap({3, 6}));
+    ASSERT_FALSE(b.killed.empty());
+    const game::KilledPiece& k = *b.killed.front();
+    float lastAlpha = k.img->color().a, lastScale = k.rect->localScale().x;
+    EXPECT_LT(lastAlpha, 1.0f);
+    for (int frame = 0; frame < 60; ++frame) {
+        game().Step();
+        EXPECT_LE(k.img->color().a, lastAlpha);
+        EXPECT_LE(k.rect->localScale().x, lastScale);
+        lastAlpha = k.img->color().a;
+        lastScale = k.rect->localScale().x;
+    }
+    EXPECT_EQ(lastAlpha, 0.0f) << "gone from sight within a second";
+    EXPECT_LT(lastScale, 0.5f);
+    EXPECT_TRUE(k.falling) << "while it still flies";
+
+    ASSERT_TRUE(StepUntil([&] { return !k.falling; }, 5.0));
+    ASSERT_TRUE(Settle());
+    ASSERT_NO_FATAL_FAILURE(SetBoard(kReadyLine));
+    ASSERT_NO_FATAL_FAILURE(Tap({3, 6}));
+    ASSERT_TRUE(b.killed.front()->falling) << "reused";
+    EXPECT_GT(b.killed.front()->rect->localScale().x, 0.95f) << "a reused decoration starts afresh";
+    EXPECT_GT(b.killed.front()->img->color().a, 0.5f);
+}
+
 TEST_F(Settling, RefusesInputForOneSecondAfterAClearWhileTheDecorationsAreActive) {
     ASSERT_NO_FATAL_FAILURE(SetBoard(kReadyLine));
     ASSERT_NO_FATAL_FAILURE(Tap({3, 7}));
