@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "board/matching.h"
+
 namespace game {
 namespace {
 
@@ -95,6 +97,19 @@ bool HasMove(const BoardGrid& grid) {
         return false;
     });
     return any;
+}
+
+std::optional<Move> HintMove(const BoardGrid& grid, std::vector<Move>& moves) {
+    FindMoves(grid, moves);
+    if (moves.empty()) return std::nullopt;
+    for (const Move& m : moves) {
+        BoardGrid swapped = grid;
+        const int from = grid.getValueAtPoint(m.from);
+        swapped.setValueAtPoint(m.from, grid.getValueAtPoint(m.to));
+        swapped.setValueAtPoint(m.to, from);
+        if (IsConnected(swapped, m.from, true).size() >= 4 || IsConnected(swapped, m.to, true).size() >= 4) return m;
+    }
+    return moves.front();
 }
 
 bool HasReadyMadeLine(const BoardGrid& grid) {

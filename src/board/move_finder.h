@@ -1,6 +1,7 @@
 #pragma once
 // The swaps that make a line, found by the patterns around each cell (a pair with a third one
 // step beyond, or a gap with the third beside it), without trying a swap and scanning again.
+#include <optional>
 #include <vector>
 
 #include "board/board_grid.h"
@@ -21,6 +22,10 @@ struct Move {
 void FindMoves(const BoardGrid& grid, std::vector<Move>& out);
 // Whether FindMoves would find at least one swap.
 bool HasMove(const BoardGrid& grid);
+// A move to show a stuck player: the first of FindMoves whose swap leaves a bomb (a group of
+// four or more through either cell), else the first move; none when there is no move. `moves`
+// is FindMoves' scratch.
+std::optional<Move> HintMove(const BoardGrid& grid, std::vector<Move>& moves);
 // Whether some piece already stands on a line of three.
 bool HasReadyMadeLine(const BoardGrid& grid);
 

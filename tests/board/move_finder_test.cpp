@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,36 @@ TEST(FindingMoves, ClearsTheListAndKeepsItsRoom) {
     game::FindMoves(grid, found);
     EXPECT_EQ(found, EverySwapTried(grid));
     EXPECT_EQ(found.data(), room) << "the list was allocated anew";
+}
+
+// ---------------------------------------------------------------- the move a stuck player is shown
+
+TEST(HintMove, PrefersAMoveThatLeavesABombOverAnEarlierOne) {
+    using boardtest::FillerRows;
+    using boardtest::With;
+    struct Case {
+        const char* name;
+        Rows rows;
+        std::optional<Move> firstFound;
+        std::optional<Move> hint;
+    };
+    const Case cases[] = {
+        {"NoMove", FillerRows(), std::nullopt, std::nullopt},
+        {"OnlyALineOfThree", With(FillerRows(), {{{0, 0}, '5'}, {{1, 0}, '5'}, {{2, 1}, '5'}}), Move{{2, 0}, {2, 1}},
+         Move{{2, 0}, {2, 1}}},
+        // The 2s at (2, 9), (3, 9), (5, 9) and (4, 10): the 2 from (5, 9) swapped left joins
+        // them in a group of five; a swap in column 1 comes first and makes only three.
+        {"ALineOfFiveAfterAThree", With(FillerRows(), {{{2, 9}, '2'}, {{3, 9}, '2'}, {{5, 9}, '2'}, {{4, 10}, '2'}}),
+         Move{{1, 9}, {1, 10}}, Move{{4, 9}, {5, 9}}},
+    };
+    std::vector<Move> scratch;
+    for (const Case& c : cases) {
+        const BoardGrid grid = GridFromRows(c.rows);
+        std::vector<Move> all;
+        game::FindMoves(grid, all);
+        ASSERT_EQ(all.empty() ? std::nullopt : std::optional<Move>(all.front()), c.firstFound) << c.name;
+        EXPECT_EQ(game::HintMove(grid, scratch), c.hint) << c.name << ": " << Describe(all);
+    }
 }
 
 }  // namespace
