@@ -4,6 +4,7 @@
 #include "board/match3.h"
 #include "board/move_pieces.h"
 #include "board/score_text.h"
+#include "board/stuck_hint.h"
 #include "records/game_content.h"
 #include "flow/game_manager.h"
 #include "platform/audio/clip_library.h"
@@ -159,6 +160,7 @@ void BuildGameScene() {
     boardObject.SetTag("Match3");
     Match3& board = boardObject.AddComponent<Match3>();
     boardObject.AddComponent<MovePieces>();
+    boardObject.AddComponent<StuckHint>();
     BuildBoard(board);
 
     const BoardSettings& settings = Content().board;
