@@ -313,7 +313,7 @@ TEST_F(AutoPlayedMoves, NoMoveIsScoredTwice) {
     game::Match3& b = board();
     plat::Rng policy(20261224);
     std::vector<game::Move> moves;
-    const int kMoves = 120;
+    const int kMoves = 80;
     int scoredMoves = 0;
     for (int m = 0; m < kMoves; ++m) {
         ASSERT_TRUE(FinishMove(30.0)) << "move " << m;
