@@ -69,6 +69,13 @@ float DrawContext::PixelScale(const Affine& world) {
     return std::max(std::fabs(s.x), std::fabs(s.y));
 }
 
+void DrawContext::SetTint(SDL_Texture* texture, const Color& tint) {
+    SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(tint.a));
+    SDL_SetTextureBlendMode(texture, tint.a >= 1.0f && sprites_.IsOpaqueTexture(texture) ? SDL_BLENDMODE_NONE
+                                                                                          : SDL_BLENDMODE_BLEND);
+}
+
 void DrawContext::CopyTexture(SDL_Texture* texture, const SDL_Rect* src, const Affine& world, const Rect& local,
                               const Color& tint) {
     if (!texture || local.width == 0 || local.height == 0) return;
@@ -80,10 +87,7 @@ void DrawContext::CopyTexture(SDL_Texture* texture, const SDL_Rect* src, const A
     dst.h = local.height * scale.y;
     dst.x = centre.x - dst.w * 0.5f;
     dst.y = static_cast<float>(screenHeight_) - centre.y - dst.h * 0.5f;
-    SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-    SDL_SetTextureAlphaMod(texture, ToByte(tint.a));
-    SDL_SetTextureBlendMode(texture, tint.a >= 1.0f && sprites_.IsOpaqueTexture(texture) ? SDL_BLENDMODE_NONE
-                                                                                          : SDL_BLENDMODE_BLEND);
+    SetTint(texture, tint);
     double angle = -world.RotationDegrees();
     if (std::fabs(angle) < 0.01 && !mirrored) {
         // Upright: a texture drawn at its own size is a plain copy, much cheaper than a scaled one
@@ -175,17 +179,37 @@ void DrawContext::DrawSprite(const Affine& world, const Rect& local, const Sprit
     int th = SpriteLibrary::PixelExtent(natural->height * texScale);
     SDL_Texture* tex = sprites_.Texture(renderer_, d.sprite, static_cast<float>(tw), static_cast<float>(th));
     float kx = tw / natural->width, ky = th / natural->height;
-    float srcX[4] = {0, d.borderLeft * kx, tw - d.borderRight * kx, static_cast<float>(tw)};
-    float srcY[4] = {0, d.borderTop * ky, th - d.borderBottom * ky, static_cast<float>(th)};  // top down
-    float dstX[4] = {area.x, area.x + d.borderLeft, area.x + area.width - d.borderRight, area.x + area.width};
-    float dstY[4] = {area.y + area.height, area.y + area.height - d.borderTop, area.y + d.borderBottom, area.y};
+    // Slice edges in whole texels, so no slice samples its neighbour's texels.
+    int srcX[4] = {0, static_cast<int>(std::lround(d.borderLeft * kx)), tw - static_cast<int>(std::lround(d.borderRight * kx)), tw};
+    int srcY[4] = {0, static_cast<int>(std::lround(d.borderTop * ky)), th - static_cast<int>(std::lround(d.borderBottom * ky)), th};
+    // An area narrower (or lower) than its two borders squeezes the corners alike, so the ends still
+    // meet: a meter's fill at its first points is a short pill of full height.
+    float fx = std::min(1.0f, area.width / (d.borderLeft + d.borderRight + 1e-6f));
+    float fy = std::min(1.0f, area.height / (d.borderTop + d.borderBottom + 1e-6f));
+    float dstX[4] = {area.x, area.x + d.borderLeft * fx, area.x + area.width - d.borderRight * fx, area.x + area.width};
+    float dstY[4] = {area.y + area.height, area.y + area.height - d.borderTop * fy, area.y + d.borderBottom * fy, area.y};
+    double angle = -world.RotationDegrees();
+    bool upright = std::fabs(angle) < 0.01 && world.a * world.d - world.b * world.c > 0;
+    // Upright slices are placed on whole pixels, each starting where the one before it ends: with
+    // edges rounded one slice at a time, neighbours could leave a pixel's gap or overlap between them.
+    int pxX[4], pxY[4];
+    for (int i = 0; i < 4; ++i) {
+        pxX[i] = static_cast<int>(std::lround(world.Apply({dstX[i], area.y}).x));
+        pxY[i] = static_cast<int>(std::lround(static_cast<float>(screenHeight_) - world.Apply({area.x, dstY[i]}).y));
+    }
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            SDL_Rect src{static_cast<int>(srcX[col]), static_cast<int>(srcY[row]),
-                         static_cast<int>(srcX[col + 1] - srcX[col]), static_cast<int>(srcY[row + 1] - srcY[row])};
+            SDL_Rect src{srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
             Rect part{dstX[col], dstY[row + 1], dstX[col + 1] - dstX[col], dstY[row] - dstY[row + 1]};
             if (src.w <= 0 || src.h <= 0 || part.width <= 0 || part.height <= 0) continue;
-            CopyTexture(tex, &src, world, part, d.tint);
+            if (!upright) {
+                CopyTexture(tex, &src, world, part, d.tint);
+                continue;
+            }
+            SDL_Rect dst{pxX[col], pxY[row], pxX[col + 1] - pxX[col], pxY[row + 1] - pxY[row]};
+            if (dst.w <= 0 || dst.h <= 0) continue;
+            SetTint(tex, d.tint);
+            SDL_RenderCopy(renderer_, tex, &src, &dst);
         }
     }
 }

@@ -47,6 +47,7 @@ public:
     TextSize MeasureText(const TextRequest& request) { return fonts_.MeasureText(request); }
 
 private:
+    void SetTint(SDL_Texture* texture, const Color& tint);
     void CopyTexture(SDL_Texture* texture, const SDL_Rect* src, const Affine& world, const Rect& local, const Color& tint);
 
     SDL_Renderer* renderer_;
