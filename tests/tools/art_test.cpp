@@ -61,6 +61,8 @@ std::vector<Picture> AllPictures() {
     add("topBar", 1080, 260, Cover::Some);
     add("boardFrame", 544, 800, Cover::Some);  // see-through on purpose
     add("panel", 200, 200, Cover::Some);
+    add("banner", 600, 132, Cover::Some);
+    add("cloud", 360, 200, Cover::Some);
     for (const char* button : {"buttonGreen", "buttonRed", "buttonBlue"}) {
         add(button, 240, 120, Cover::Some);
     }
@@ -81,6 +83,7 @@ std::vector<Picture> AllPictures() {
     add("starMeterFillVertical", 60, 700, Cover::Some);
     add("kitten", 240, 300, Cover::Some);
     add("kittenDance", 240, 300, Cover::Some);
+    add("kittenBlink", 240, 300, Cover::Some);
     add("logo", 900, 400, Cover::Some);
     return all;
 }

@@ -417,7 +417,16 @@ def fortress():
     return svg.text()
 
 
+def cloud():
+    """One loose cloud of the grasslands' sky, for the main menu to drift across."""
+    svg = Svg(360, 200, P)
+    _cloud(svg, 180, 112, 110, "#ffffff", 0.85)
+    return svg.text()
+
+
 def pictures():
     chapters = [grasslands, winter, desert, mountains, emerald_city, forest, cave, castle,
                 golden_hills, fortress]
-    return {f"background{i + 1}": draw() for i, draw in enumerate(chapters)}
+    out = {f"background{i + 1}": draw() for i, draw in enumerate(chapters)}
+    out["cloud"] = cloud()
+    return out

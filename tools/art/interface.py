@@ -47,7 +47,8 @@ def top_bar():
 
 def board_frame():
     svg = Svg(544, 800)
-    svg.rect(0, 0, 544, 800, 26, fill="#2a1638", fill_opacity=0.42)
+    # dark and nearly opaque, so only the pieces read on it, not the background's cats and hills
+    svg.rect(0, 0, 544, 800, 26, fill="#2a1638", fill_opacity=0.92)
     svg.rect(2, 2, 540, 796, 24, fill="none", stroke="#ffffff", stroke_width=3, stroke_opacity=0.55)
     svg.rect(12, 12, 520, 776, 14, fill="none", stroke="#1a0c26", stroke_width=3, stroke_opacity=0.35)
     svg.rect(16, 16, 512, 768, 10, fill="#1a0c26", fill_opacity=0.18)
@@ -62,6 +63,23 @@ def panel():
     svg.rect(18, 16, 164, 160, 27, fill=svg.linear(0, 16, 0, 176, [(0, "#fffaf0"), (1, CREAM_DEEP)]))
     svg.rect(18, 16, 164, 160, 27, fill="none", stroke="#dfa062", stroke_width=2)
     svg.rect(30, 21, 140, 5, 2.5, fill="#ffffff", fill_opacity=0.9)
+    return svg.text()
+
+
+def banner():
+    """A red ribbon for a panel's title; its ends fold back and it stretches across its middle."""
+    svg = Svg(600, 132)
+    for side in (-1, 1):  # the folded ends behind the ribbon
+        x = 0 if side < 0 else 600
+        tail = [(x, 48), (x - side * 64, 48), (x - side * 64, 132), (x, 132), (x - side * 22, 90)]
+        svg.polygon(tail, fill="#a8322a",
+                    stroke="#6e1a14", stroke_width=3, stroke_linejoin="round")
+    # the body is centred on the picture's height, so a title centred on it sits in the middle
+    soft_shadow(svg, 40, 20, 520, 100, 22, spread=5, layers=3, opacity=0.3)
+    svg.rect(40, 16, 520, 100, 22, fill=svg.linear(0, 16, 0, 116, [(0, "#ff8a6e"), (0.5, "#e8483c"),
+                                                                    (1, "#c22f26")]),
+             stroke="#7a1d16", stroke_width=3.5)
+    svg.rect(56, 24, 488, 22, 11, fill="#ffffff", fill_opacity=0.25)
     return svg.text()
 
 
@@ -242,6 +260,7 @@ def pictures():
         "topBar": top_bar(),
         "boardFrame": board_frame(),
         "panel": panel(),
+        "banner": banner(),
         "iconHeart": _heart(True),
         "iconHeartEmpty": _heart(False),
         "iconCoin": coin(),

@@ -2,6 +2,7 @@
 
 kitten: standing, paws at its sides, eyes open.
 kittenDance: paws up, eyes shut with joy, mouth open, tail swung the other way.
+kittenBlink: the standing kitten with its eyes closed, for the main menu's blinks.
 """
 import motifs
 from svg import PathBuilder, Svg, smooth_open_path
@@ -41,7 +42,7 @@ def _limb(svg, x0, y0, x1, y1, width):
     svg.circle(x1, y1, width * 0.42, fill=CREAM, fill_opacity=0.9)
 
 
-def draw_head(svg, happy):
+def draw_head(svg, happy, blinking=False):
     """The head, centred at (120, 112) and about 170 wide with its ears."""
     for side in (-1, 1):
         ear = [(120 + side * 78, 96), (120 + side * 74, 22), (120 + side * 18, 52)]
@@ -59,6 +60,9 @@ def draw_head(svg, happy):
         ex = 120 + side * 36
         if happy:
             svg.path(PathBuilder().move((ex - 15, 118)).quad((ex, 96), (ex + 15, 118)).text(),
+                     fill="none", **_line(6))
+        elif blinking:
+            svg.path(PathBuilder().move((ex - 15, 110)).quad((ex, 122), (ex + 15, 110)).text(),
                      fill="none", **_line(6))
         else:
             svg.ellipse(ex, 112, 15, 19, fill="#2a1606")
@@ -100,7 +104,7 @@ def _feet(svg):
                      stroke=LINE, stroke_width=2, stroke_linecap="round", stroke_opacity=0.6)
 
 
-def picture(dancing):
+def picture(dancing, blinking=False):
     svg = Svg(W, H)
     svg.ellipse(120, 292, 78, 8, fill="#000000", fill_opacity=0.18)  # shadow on the ground
     if dancing:
@@ -117,11 +121,11 @@ def picture(dancing):
         _limb(svg, 152, 196, 162, 246, 22)
     if dancing:
         svg.begin(transform="rotate(-6 120 160)")
-    draw_head(svg, dancing)
+    draw_head(svg, dancing, blinking)
     if dancing:
         svg.end()
     return svg.text()
 
 
 def pictures():
-    return {"kitten": picture(False), "kittenDance": picture(True)}
+    return {"kitten": picture(False), "kittenDance": picture(True), "kittenBlink": picture(False, True)}

@@ -1,5 +1,4 @@
-"""The menu's logo: "Catnip Cascade" in two lines of cartoon lettering beside the kitten's head."""
-import kitten
+"""The menu's logo: "Catnip Cascade" in two lines of cartoon lettering (the menu's kitten stands below it)."""
 import lettering
 import motifs
 import wordart
@@ -20,14 +19,8 @@ def _word(svg, text, box, light, base, edge, tilt):
 
 def picture():
     svg = Svg(W, H)
-    # a soft round glow behind the head
-    svg.circle(170, 205, 165, fill=svg.radial(170, 205, 165, [(0, "#fff3c4", 0.9), (0.7, "#ffd98a", 0.5),
-                                                            (1, "#ffd98a", 0)]))
-    svg.begin(transform="translate(22 60) scale(1.25) rotate(-8 120 112)")
-    kitten.draw_head(svg, False)
-    svg.end()
-    _word(svg, "Catnip", (330, 28, 540, 170), "#b8f27a", "#5fc23a", "#1f5a14", -5)
-    x0, y0, x1, y1 = _word(svg, "Cascade", (300, 196, 580, 176), "#a9e4ff", "#3f9cf0", "#173f86", -4)
+    _word(svg, "Catnip", (220, 20, 460, 180), "#b8f27a", "#5fc23a", "#1f5a14", -5)
+    x0, y0, x1, y1 = _word(svg, "Cascade", (110, 196, 680, 190), "#a9e4ff", "#3f9cf0", "#173f86", -4)
     paw = motifs.paw()
     for x, y, size, angle in [(x1 + 4, y0 + 10, 40, 20), (x1 - 30, y0 - 36, 30, 35)]:
         d = paw.placed(min(x, W - 30), y, size, angle).d()
