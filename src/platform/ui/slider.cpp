@@ -39,6 +39,11 @@ void Slider::SetInteractable(bool on) {
     if (!on) dragging_ = false;
 }
 
+void Slider::SetVertical(bool on) {
+    vertical_ = on;
+    UpdateVisuals();
+}
+
 void Slider::SetFillRect(ViewObject* fill) {
     fillRect_ = fill;
     UpdateVisuals();
@@ -85,11 +90,15 @@ void Slider::UpdateVisuals() {
     float n = normalizedValue();
     if (ViewObject* fill = fillRect_.get()) {
         RectTransform& r = fill->rect();
-        r.SetAnchors(r.anchorMin(), {n, r.anchorMax().y});
+        r.SetAnchors(r.anchorMin(), vertical_ ? Vec2{r.anchorMax().x, n} : Vec2{n, r.anchorMax().y});
     }
     if (ViewObject* handle = handleRect_.get()) {
         RectTransform& r = handle->rect();
-        r.SetAnchors({n, r.anchorMin().y}, {n, r.anchorMax().y});
+        if (vertical_) {
+            r.SetAnchors({r.anchorMin().x, n}, {r.anchorMax().x, n});
+        } else {
+            r.SetAnchors({n, r.anchorMin().y}, {n, r.anchorMax().y});
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A horizontal slider: a value between minValue and maxValue (optionally whole numbers), shown by
-// a fill rectangle that grows from the left and a handle that sits at the value. A press on the
+// A slider: a value between minValue and maxValue (optionally whole numbers), shown by a fill
+// rectangle that grows from the left (or, vertical, from the bottom) and a handle that sits at the
+// value. A press on the
 // slider sets the value from the pointer's x and drags it while the pointer stays down.
 #include <functional>
 
@@ -41,6 +42,8 @@ public:
     void SetInteractable(bool on);
     bool isDragging() const { return dragging_; }
 
+    // Vertical: the fill's top anchor and the handle's vertical anchors follow the value instead.
+    void SetVertical(bool on);
     // Child view objects laid out from the value: the fill's right anchor and the handle's
     // horizontal anchors follow the normalised value.
     void SetFillRect(ViewObject* fill);
@@ -63,6 +66,7 @@ private:
     float min_ = 0.0f;
     float max_ = 1.0f;
     bool wholeNumbers_ = false;
+    bool vertical_ = false;
     bool interactable_ = true;
     bool dragging_ = false;
     Handle<ViewObject> fillRect_;

@@ -1,6 +1,7 @@
 #pragma once
 // A text label: font size in canvas units, colour, alignment in its rectangle, word wrap, "\n"
 // line breaks, and an optional shrink-to-fit for long translations.
+#include <functional>
 #include <string>
 
 #include "platform/render/font_library.h"
@@ -34,9 +35,17 @@ public:
     // Shrinks the font (down to minSize) until the text fits the rectangle.
     void SetBestFit(bool on, float minSize = 20.0f);
 
+    // Whether `text` fits the rectangle drawn at `pixelScale` pixels per unit: at the font size, or,
+    // with best fit, once shrunk to the smallest size.
+    bool Fits(const std::string& text, FontLibrary& fonts, float pixelScale) const;
+
     void Draw(DrawContext& ctx, const Affine& world) override;
 
 private:
+    using Measure = std::function<TextSize(const TextRequest&)>;
+    // The request for `text` at `ps` pixels per unit, shrunk to fit when best fit is on.
+    void Prepare(TextRequest& request, const std::string& text, float ps, const Measure& measure) const;
+
     std::string text_;
     float fontSize_ = 48.0f;
     TextAnchor alignment_ = TextAnchor::MiddleCenter;
