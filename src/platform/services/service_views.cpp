@@ -10,6 +10,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/kit.h"
+#include "platform/ui/template_registry.h"
 #include "platform/ui/text_label.h"
 
 namespace plat {
@@ -231,66 +233,32 @@ std::string ServiceDatabase::Query::Text(int column) const {
 
 namespace {
 
-constexpr Color kBackdrop = Color::Hex(0x000000, 0.55f);
-constexpr Color kShadow = Color::Hex(0x3b2414, 0.35f);
-constexpr Color kBorder = Color::Hex(0xe2b27c);
-constexpr Color kPanel = Color::Hex(0xfff4e2);
-constexpr Color kInk = Color::Hex(0x5a3a22);
-constexpr Color kRow = Color::Hex(0xf6e3c8);
-constexpr Color kOwnRow = Color::Hex(0xffd66b);
-constexpr Color kPrimary = Color::Hex(0x5cb85c);
-constexpr Color kSecondary = Color::Hex(0xb8a48e);
-constexpr Color kOnButton = Color::Hex(0xffffff);
-constexpr Color kStar = Color::Hex(0xf5a623);
 constexpr Color kVideo = Color::Hex(0x1d2b4a);
-constexpr float kBorderWidth = 10.0f;
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
 ViewObject& Root() { return ServiceHost::Get().viewObject(); }
 
-ViewObject& AddImage(ViewObject& parent, const char* name, Color color) {
-    ViewObject& object = parent.AddChild(name);
-    object.AddComponent<Image>(Sprite(), color);
-    return object;
-}
-
-TextLabel& AddLabel(ViewObject& parent, const char* name, const std::string& text, float fontSize, Color color,
-                    Vec2 position, Vec2 size) {
-    ViewObject& object = parent.AddChild(name);
-    object.rect().Place(kCentre, kCentre, size, position);
-    return object.AddComponent<TextLabel>(text, fontSize, color);
-}
-
-ViewObject& AddButton(ViewObject& parent, const char* name, const std::string& text, Color color, Vec2 position,
-                      Vec2 size, std::function<void()> action) {
-    ViewObject& object = AddImage(parent, name, color);
-    object.rect().Place(kCentre, kCentre, size, position);
-    object.AddComponent<Button>().AddTemplateListener(std::move(action));  // the screen is built for it
-    ViewObject& label = object.AddChild("Label");
-    label.rect().Stretch();
-    label.AddComponent<TextLabel>(text, 52.0f, kOnButton).SetBold(true);
-    return object;
-}
-
-// A full-screen backdrop that keeps taps off the game, replacing a screen of the same name.
-ViewObject& AddBackdrop(const char* name, Color color) {
+// A screen built by `build` under the services' root, replacing one of the same name. Each screen's
+// root is a full-screen backdrop that keeps taps off the game.
+ViewObject& OpenScreen(const char* name, const ViewTemplate& build) {
     CloseServiceScreen(name);
-    ViewObject& backdrop = AddImage(Root(), name, color);
-    backdrop.rect().Stretch();
-    return backdrop;
+    ViewObject& screen = Root().AddChild(name);
+    build(screen);
+    return screen;
 }
 
-// A panel with a soft shadow and a border, its centre `position` from the anchor.
-ViewObject& AddPanel(ViewObject& backdrop, Vec2 anchor, Vec2 size, Vec2 position) {
-    ViewObject& shadow = AddImage(backdrop, "Shadow", kShadow);
-    shadow.rect().Place(anchor, kCentre, {size.x + 2 * kBorderWidth, size.y + 2 * kBorderWidth},
-                        {position.x + 12.0f, position.y - 16.0f});
-    ViewObject& border = AddImage(backdrop, "Border", kBorder);
-    border.rect().Place(anchor, kCentre, {size.x + 2 * kBorderWidth, size.y + 2 * kBorderWidth}, position);
-    ViewObject& panel = AddImage(backdrop, "Panel", kPanel);
-    panel.rect().Place(anchor, kCentre, size, position);
-    return panel;
+TextLabel& AddLabel(ViewObject& panel, const char* name, const kit::Wording& text, float fontSize, Vec2 position,
+                    Vec2 size, Color color = kit::kInk) {
+    ViewObject& object = kit::Centred(panel, name, size, position);
+    return kit::Label(object, text, {fontSize, color, TextAnchor::MiddleCenter, false});
 }
+
+ViewObject& AddButton(ViewObject& panel, const char* name, const kit::Wording& text, kit::ButtonKind kind,
+                      Vec2 position, Vec2 size, std::function<void()> action) {
+    return kit::TextButton(panel, name, text, kind, kCentre, size, position, std::move(action)).viewObject();
+}
+
+const kit::Wording kClose{"Close", "Schließen"};
 
 // Counts the video down in real time, offers Skip after a while and Close at the end.
 class VideoCountdown : public Component {
@@ -322,37 +290,37 @@ private:
     ViewObject& close_;
 };
 
-}  // namespace
-
-ViewObject& OpenSignInSheet(const std::string& playerName, std::function<void()> onContinue,
-                            std::function<void()> onCancel) {
-    ViewObject& sheet = AddBackdrop(service_screen::kSignInSheet, kBackdrop);
-    ViewObject& panel = AddPanel(sheet, {0.5f, 0.0f}, {1040.0f, 640.0f}, {0.0f, 340.0f});
-    AddLabel(panel, "Title", "Sign in as " + playerName + "?", 64.0f, kInk, {0.0f, 220.0f}, {960.0f, 110.0f})
-        .SetBold(true);
-    AddLabel(panel, "Text", "Your scores and ranks are kept with this account.", 40.0f, kInk, {0.0f, 110.0f},
-             {960.0f, 90.0f});
-    AddButton(panel, "Continue", "Continue", kPrimary, {0.0f, -40.0f}, {760.0f, 140.0f}, std::move(onContinue));
-    AddButton(panel, "Cancel", "Cancel", kSecondary, {0.0f, -210.0f}, {760.0f, 120.0f}, std::move(onCancel));
-    return sheet;
+void BuildSignInSheet(ViewObject& sheet, const std::string& playerName, std::function<void()> onContinue,
+                      std::function<void()> onCancel) {
+    kit::MakeBackdrop(sheet);
+    ViewObject& panel = kit::Panel(sheet, "Panel", {0.5f, 0.0f}, {1000.0f, 640.0f}, {0.0f, 360.0f});
+    kit::Banner(panel, "Title", {"Sign in as " + playerName + "?", "Als " + playerName + " anmelden?"}, 900.0f);
+    AddLabel(panel, "Text",
+             {"Your scores and ranks are kept with this account.",
+              "Deine Punkte und Ränge werden bei diesem Konto gespeichert."},
+             kit::kTextSize, {0.0f, 130.0f}, {880.0f, 130.0f});
+    AddButton(panel, "Continue", {"Continue", "Weiter"}, kit::ButtonKind::Yes, {0.0f, -50.0f}, {700.0f, 140.0f},
+              std::move(onContinue));
+    AddButton(panel, "Cancel", {"Cancel", "Abbrechen"}, kit::ButtonKind::No, {0.0f, -210.0f}, {700.0f, 120.0f},
+              std::move(onCancel));
 }
 
-ViewObject& OpenLeaderboardView(const std::string& title, const std::vector<LeaderboardRow>& rows,
-                                const std::string& emptyText, std::function<void()> onClose) {
+void BuildLeaderboardView(ViewObject& view, const std::string& title, const std::vector<LeaderboardRow>& rows,
+                          const std::string& emptyText, std::function<void()> onClose) {
     constexpr float kRowHeight = 84.0f;
     constexpr float kRowPitch = 92.0f;
-    constexpr float kRowWidth = 880.0f;
-    ViewObject& view = AddBackdrop(service_screen::kLeaderboardView, kBackdrop);
-    ViewObject& panel = AddPanel(view, kCentre, {960.0f, 1500.0f}, {});
-    AddLabel(panel, "Title", title, 64.0f, kInk, {0.0f, 650.0f}, {880.0f, 120.0f}).SetBold(true);
+    constexpr float kRowWidth = 840.0f;
+    kit::MakeBackdrop(view);
+    ViewObject& panel = kit::Panel(view, "Panel", kCentre, {960.0f, 1560.0f}, {0.0f, -20.0f});
+    kit::ValueBanner(panel, "Title", title, 880.0f);
 
-    ViewObject& list = panel.AddChild("Rows");
-    list.rect().Place(kCentre, kCentre, {kRowWidth, kRowPitch * kMaxLeaderboardRows}, {0.0f, 30.0f});
+    ViewObject& list = kit::Centred(panel, "Rows", {kRowWidth, kRowPitch * kMaxLeaderboardRows}, {0.0f, 40.0f});
     const size_t shown = std::min(rows.size(), kMaxLeaderboardRows);
     for (size_t i = 0; i < shown; ++i) {
         const LeaderboardRow& row = rows[i];
-        ViewObject& line = AddImage(list, Format("Row%zu", i).c_str(), row.highlighted ? kOwnRow : kRow);
-        line.rect().Place({0.5f, 1.0f}, {0.5f, 1.0f}, {kRowWidth, kRowHeight}, {0.0f, -kRowPitch * i});
+        ViewObject& line = kit::Placed(list, Format("Row%zu", i), {0.5f, 1.0f}, {kRowWidth, kRowHeight},
+                                       {0.0f, -kRowPitch * i});
+        kit::Fill(line, row.highlighted ? kit::kHighlightRow : kit::kRow);
         const struct {
             const char* name;
             const std::string& text;
@@ -360,65 +328,118 @@ ViewObject& OpenLeaderboardView(const std::string& title, const std::vector<Lead
             float width;
             TextAnchor alignment;
         } cells[] = {
-            {"Rank", row.rank, -370.0f, 120.0f, TextAnchor::MiddleCenter},
-            {"Name", row.name, -60.0f, 460.0f, TextAnchor::MiddleLeft},
-            {"Score", row.score, 310.0f, 220.0f, TextAnchor::MiddleRight},
+            {"Rank", row.rank, -350.0f, 110.0f, TextAnchor::MiddleCenter},
+            {"Name", row.name, -60.0f, 440.0f, TextAnchor::MiddleLeft},
+            {"Score", row.score, 290.0f, 220.0f, TextAnchor::MiddleRight},
         };
         for (const auto& cell : cells) {
-            TextLabel& label =
-                AddLabel(line, cell.name, cell.text, 44.0f, kInk, {cell.x, 0.0f}, {cell.width, kRowHeight});
-            label.SetAlignment(cell.alignment);
-            label.SetBestFit(true, 24.0f);
+            ViewObject& object = kit::Centred(line, cell.name, {cell.width, kRowHeight}, {cell.x, 0.0f});
+            kit::ValueLabel(object, cell.text, {kit::kTextSize, kit::kInk, cell.alignment, false})
+                .SetBestFit(true, 24.0f);
         }
     }
     if (rows.empty()) {
-        AddLabel(list, "Empty", emptyText, 48.0f, kInk, {}, {kRowWidth, 200.0f});
+        ViewObject& empty = kit::Centred(list, "Empty", {kRowWidth, 200.0f});
+        kit::ValueLabel(empty, emptyText, {48.0f, kit::kInk});
     } else if (rows.size() > shown) {
-        AddLabel(panel, "More", Format("... and %zu more", rows.size() - shown), 40.0f, kInk, {0.0f, -560.0f},
-                 {kRowWidth, 70.0f});
+        const size_t more = rows.size() - shown;
+        AddLabel(panel, "More", {Format("... and %zu more", more), Format("... und %zu weitere", more)}, 40.0f,
+                 {0.0f, -560.0f}, {kRowWidth, 70.0f});
     }
-    AddButton(panel, "Close", "Close", kPrimary, {0.0f, -660.0f}, {520.0f, 120.0f}, std::move(onClose));
-    return view;
+    AddButton(panel, "Close", kClose, kit::ButtonKind::Yes, {0.0f, -672.0f}, {520.0f, 120.0f}, std::move(onClose));
+}
+
+void BuildVideoPanel(ViewObject& video, int seconds, int skipAfterSeconds, std::function<void()> onSkip,
+                     std::function<void()> onClose) {
+    kit::MakeBackdrop(video, Color::Hex(0x000000));
+    ViewObject& panel = kit::Filling(video, "Panel");
+    kit::Fill(panel, kVideo);
+    AddLabel(panel, "Title", {"Rewarded video", "Video mit Belohnung"}, 72.0f, {0.0f, 300.0f}, {1000.0f, 120.0f},
+             kit::kOnButton)
+        .SetBold(true);
+    ViewObject& countdownObject = kit::Centred(panel, "Countdown", {1000.0f, 120.0f}, {0.0f, 100.0f});
+    TextLabel& countdown = kit::ValueLabel(countdownObject, "", {64.0f, kit::kOnButton});
+    ViewObject& skip = AddButton(panel, "Skip", {"Skip", "Überspringen"}, kit::ButtonKind::Other, {300.0f, 840.0f},
+                                 {360.0f, 110.0f}, std::move(onSkip));
+    ViewObject& close =
+        AddButton(panel, "Close", kClose, kit::ButtonKind::Yes, {0.0f, -300.0f}, {520.0f, 130.0f}, std::move(onClose));
+    skip.SetActive(false);
+    close.SetActive(false);
+    video.AddComponent<VideoCountdown>(seconds, skipAfterSeconds, countdown, skip, close);
+}
+
+void BuildRatingSheet(ViewObject& sheet, std::function<void(int stars)> onRate, std::function<void()> onNotNow) {
+    kit::MakeBackdrop(sheet);
+    ViewObject& panel = kit::Panel(sheet, "Panel", kCentre, {920.0f, 720.0f});
+    kit::Banner(panel, "Title", {"Enjoying the game?", "Gefällt dir das Spiel?"}, 800.0f);
+    AddLabel(panel, "Text", {"Tap a star to rate it.", "Tippe auf einen Stern, um es zu bewerten."}, kit::kTextSize,
+             {0.0f, 160.0f}, {840.0f, 120.0f});
+    for (int stars = 1; stars <= 5; ++stars) {
+        ViewObject& star = kit::Centred(panel, Format("Star%d", stars), {150.0f, 150.0f},
+                                        {-340.0f + 170.0f * (stars - 1), 0.0f});
+        kit::PictureButton(star, "starLit", [onRate, stars] { onRate(stars); });
+    }
+    AddButton(panel, "NotNow", {"Not now", "Nicht jetzt"}, kit::ButtonKind::No, {0.0f, -220.0f}, {520.0f, 120.0f},
+              std::move(onNotNow));
+}
+
+}  // namespace
+
+ViewObject& OpenSignInSheet(const std::string& playerName, std::function<void()> onContinue,
+                            std::function<void()> onCancel) {
+    return OpenScreen(service_screen::kSignInSheet, [&](ViewObject& sheet) {
+        BuildSignInSheet(sheet, playerName, std::move(onContinue), std::move(onCancel));
+    });
+}
+
+ViewObject& OpenLeaderboardView(const std::string& title, const std::vector<LeaderboardRow>& rows,
+                                const std::string& emptyText, std::function<void()> onClose) {
+    return OpenScreen(service_screen::kLeaderboardView, [&](ViewObject& view) {
+        BuildLeaderboardView(view, title, rows, emptyText, std::move(onClose));
+    });
 }
 
 ViewObject& OpenVideoPanel(int seconds, int skipAfterSeconds, std::function<void()> onSkip,
                            std::function<void()> onClose) {
-    ViewObject& video = AddBackdrop(service_screen::kVideoPanel, Color::Hex(0x000000));
-    ViewObject& panel = AddImage(video, "Panel", kVideo);
-    panel.rect().Stretch();
-    AddLabel(panel, "Title", "Rewarded video", 72.0f, kOnButton, {0.0f, 300.0f}, {1000.0f, 120.0f}).SetBold(true);
-    TextLabel& countdown = AddLabel(panel, "Countdown", "", 64.0f, kOnButton, {0.0f, 100.0f}, {1000.0f, 120.0f});
-    ViewObject& skip =
-        AddButton(panel, "Skip", "Skip", kSecondary, {330.0f, 840.0f}, {300.0f, 110.0f}, std::move(onSkip));
-    ViewObject& close =
-        AddButton(panel, "Close", "Close", kPrimary, {0.0f, -300.0f}, {520.0f, 130.0f}, std::move(onClose));
-    skip.SetActive(false);
-    close.SetActive(false);
-    video.AddComponent<VideoCountdown>(seconds, skipAfterSeconds, countdown, skip, close);
-    return video;
+    return OpenScreen(service_screen::kVideoPanel, [&](ViewObject& video) {
+        BuildVideoPanel(video, seconds, skipAfterSeconds, std::move(onSkip), std::move(onClose));
+    });
 }
 
 ViewObject& OpenRatingSheet(std::function<void(int stars)> onRate, std::function<void()> onNotNow) {
-    ViewObject& sheet = AddBackdrop(service_screen::kRatingSheet, kBackdrop);
-    ViewObject& panel = AddPanel(sheet, kCentre, {920.0f, 720.0f}, {});
-    AddLabel(panel, "Title", "Enjoying the game?", 64.0f, kInk, {0.0f, 250.0f}, {860.0f, 110.0f}).SetBold(true);
-    AddLabel(panel, "Text", "Tap a star to rate it.", 44.0f, kInk, {0.0f, 150.0f}, {860.0f, 80.0f});
-    for (int stars = 1; stars <= 5; ++stars) {
-        ViewObject& star =
-            AddButton(panel, Format("Star%d", stars).c_str(), "\u2605", kRow, {-340.0f + 170.0f * (stars - 1), 0.0f},
-                      {150.0f, 150.0f}, [onRate, stars] { onRate(stars); });
-        TextLabel* label = star.Find("Label")->GetComponent<TextLabel>();
-        label->SetFontSize(110.0f);
-        label->SetColor(kStar);
-    }
-    AddButton(panel, "NotNow", "Not now", kSecondary, {0.0f, -230.0f}, {520.0f, 120.0f}, std::move(onNotNow));
-    return sheet;
+    return OpenScreen(service_screen::kRatingSheet, [&](ViewObject& sheet) {
+        BuildRatingSheet(sheet, std::move(onRate), std::move(onNotNow));
+    });
 }
 
 ViewObject* FindServiceScreen(const char* name) { return Root().Find(name); }
 
 void CloseServiceScreen(const char* name) {
     if (ViewObject* screen = FindServiceScreen(name)) Engine::Get().Destroy(screen);
+}
+
+void RegisterServiceScreenTemplates() {
+    // The longest texts each screen is shown with: a long player name, a full board with more below.
+    const std::string longName = "Sir Whiskers McFluff";
+    RegisterTemplate({service_screen::kSignInSheet,
+                      [longName](ViewObject& sheet) { BuildSignInSheet(sheet, longName, [] {}, [] {}); },
+                      {"Panel/Title", "Panel/Continue", "Panel/Cancel"}});
+    RegisterTemplate({service_screen::kLeaderboardView,
+                      [longName](ViewObject& view) {
+                          std::vector<LeaderboardRow> rows;
+                          for (size_t i = 0; i <= kMaxLeaderboardRows; ++i) {
+                              rows.push_back({Format("%zu", 1000 + i), longName, "9999999", i == 3});
+                          }
+                          BuildLeaderboardView(view, "Leaderboard 10", rows, "No scores yet", [] {});
+                      },
+                      {"Panel/Title", "Panel/Rows/Row0/Rank", "Panel/Rows/Row0/Name", "Panel/Rows/Row0/Score",
+                       "Panel/More", "Panel/Close"}});
+    RegisterTemplate({service_screen::kVideoPanel,
+                      [](ViewObject& video) { BuildVideoPanel(video, 30, 5, [] {}, [] {}); },
+                      {"Panel/Countdown", "Panel/Skip", "Panel/Close"}});
+    RegisterTemplate({service_screen::kRatingSheet,
+                      [](ViewObject& sheet) { BuildRatingSheet(sheet, [](int) {}, [] {}); },
+                      {"Panel/Title", "Panel/Star1", "Panel/Star5", "Panel/NotNow"}});
 }
 
 }  // namespace plat

@@ -226,6 +226,8 @@ ViewObject& OpenVideoPanel(int seconds, int skipAfterSeconds, std::function<void
                            std::function<void()> onClose);
 // onRate gets 1 to 5.
 ViewObject& OpenRatingSheet(std::function<void(int stars)> onRate, std::function<void()> onNotNow);
+// Registers each screen as a view template, filled with its longest sample texts.
+void RegisterServiceScreenTemplates();
 // The open screen of that name, or none.
 ViewObject* FindServiceScreen(const char* name);
 void CloseServiceScreen(const char* name);
