@@ -8,7 +8,7 @@
 #include "platform/ui/animation_clips.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/image.h"
-#include "scenes/ui_builders.h"
+#include "platform/ui/kit.h"
 
 namespace game {
 namespace {
@@ -28,8 +28,8 @@ plat::ViewTemplate PieceTemplate() {
     return [](plat::ViewObject& root) {
         PlaceInCell(root);
         root.AddComponent<NodePiece>();
-        plat::ViewObject& picture = ui::Filling(root, "Picture");
-        ui::Picture(picture, plat::Sprite{}, true);
+        plat::ViewObject& picture = plat::kit::Filling(root, "Picture");
+        plat::kit::Picture(picture, plat::Sprite{}, true);
         plat::Animator& animator = picture.AddComponent<plat::Animator>();
         plat::AnimationClip idle;
         idle.name = "Idle";
@@ -55,7 +55,7 @@ plat::ViewTemplate PieceTemplate() {
 plat::ViewTemplate KilledPieceTemplate(float speed, float gravity) {
     return [speed, gravity](plat::ViewObject& root) {
         PlaceInCell(root, kCell * 0.8f);
-        ui::Picture(root, plat::Sprite{});
+        plat::kit::Picture(root, plat::Sprite{});
         KilledPiece& decoration = root.AddComponent<KilledPiece>();
         decoration.speed = speed;
         decoration.gravity = gravity;
@@ -68,7 +68,7 @@ std::vector<plat::ViewTemplate> BlockTemplates() {
         looks.push_back([sprite](plat::ViewObject& root) {
             PlaceInCell(root);
             root.SetName("Block");
-            ui::Picture(root, sprite);
+            plat::kit::Picture(root, sprite);
         });
     }
     return looks;
@@ -80,7 +80,7 @@ std::vector<plat::ViewTemplate> ExplosionTemplates(int kinds) {
         effects.push_back([kind](plat::ViewObject& root) {
             PlaceInCell(root, kCell * 2.0f);
             root.SetName("Explosion");
-            plat::Image& image = ui::Picture(root, plat::Sprite("explosion" + std::to_string(kind)));
+            plat::Image& image = plat::kit::Picture(root, plat::Sprite("explosion" + std::to_string(kind)));
             plat::Animator& animator = root.AddComponent<plat::Animator>();
             plat::AnimationClip burst;
             burst.name = "Explode";

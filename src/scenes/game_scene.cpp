@@ -13,26 +13,23 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/kit.h"
 #include "platform/ui/rect_mask.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 #include "scenes/board_templates.h"
-#include "scenes/ui_builders.h"
+#include "scenes/level_views.h"
 
 namespace game {
 namespace {
 
-using plat::Color;
 using plat::Vec2;
 using plat::ViewObject;
+namespace kit = plat::kit;
 
 constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr float kBoardScale = 1.82f;  // 8 x 12 cells of 64 units fill the canvas below the top bar
 constexpr float kBoardTop = -410.0f;
 constexpr float kButtonRow = -322.0f;  // exit, star meter and restart between the top bar and the board
-const Color kInk = Color::Hex(0x4a2f1f);
-const Color kLight = Color::Hex(0xfffaf0);
-const Color kUnlitStar{0.35f, 0.32f, 0.4f, 0.75f};  // lighting a star makes it opaque white
 
 int ChapterOfSelectedLevel() {
     GameManager* manager = GameManager::Instance();
@@ -50,62 +47,30 @@ struct TopBar {
     std::vector<ViewObject*> hearts;
 };
 
-TopBar BuildTopBar(ViewObject& ui) {
+plat::TextLabel* LabelAt(ViewObject& root, const char* path) {
+    ViewObject* o = root.Find(path);
+    return o ? o->GetComponent<plat::TextLabel>() : nullptr;
+}
+
+TopBar AddTopBar(ViewObject& ui) {
+    ViewObject& panel = ui.AddChild("TopBar");
+    BuildTopBar(panel);
     TopBar bar;
-    ViewObject& panel = ui::Placed(ui, "TopBar", kTop, {1080, 260});
-    ui::Picture(panel, "topBar", true);
-
-    ViewObject& score = ui::Placed(panel, "Score", {0.17f, 0.62f}, {300, 140});
-    bar.score = &ui::Label(score, "SCORE\n0", 44, kInk);
-    ViewObject& best = ui::Placed(panel, "Best", {0.83f, 0.62f}, {300, 140});
-    bar.best = &ui::Label(best, "BEST\n0", 44, kInk);
-
-    ViewObject& turns = ui::Placed(panel, "Turns", {0.5f, 0.55f}, {220, 220});
-    ViewObject& turnsIcon = ui::Placed(turns, "Icon", {0.5f, 1.0f}, {70, 70}, {0, -35});
-    ui::Picture(turnsIcon, "iconTurns").SetPreserveAspect(true);
-    ViewObject& turnsLabel = ui::Placed(turns, "Label", {0.5f, 0.0f}, {220, 100}, {0, 60});
-    bar.turns = &ui::Label(turnsLabel, "0", 76, kInk);
-
-    ViewObject& hearts = ui::Placed(panel, "Hearts", {0.28f, 0.17f}, {300, 56});
-    for (int i = 0; i < 5; ++i) {
-        ViewObject& heart = ui::Placed(hearts, "Heart" + std::to_string(i), {0.1f + 0.2f * i, 0.5f}, {52, 52});
-        ui::Picture(heart, "iconHeart").SetPreserveAspect(true);
-        bar.hearts.push_back(&heart);
-    }
-    ViewObject& timer = ui::Placed(panel, "HeartsTimer", {0.5f, 0.17f}, {140, 56});
-    bar.heartsTimer = &ui::Label(timer, "", 34, kInk);
-
-    ViewObject& coins = ui::Placed(panel, "Coins", {0.74f, 0.17f}, {200, 56});
-    ViewObject& coinIcon = ui::Placed(coins, "Icon", {0.0f, 0.5f}, {52, 52}, {26, 0});
-    ui::Picture(coinIcon, "iconCoin").SetPreserveAspect(true);
-    ViewObject& coinLabel = ui::Placed(coins, "Label", {0.6f, 0.5f}, {140, 56});
-    bar.coins = &ui::Label(coinLabel, "0", 40, kInk, plat::TextAnchor::MiddleLeft);
+    bar.score = LabelAt(panel, top_bar::kScore);
+    bar.best = LabelAt(panel, top_bar::kBest);
+    bar.turns = LabelAt(panel, top_bar::kTurns);
+    bar.coins = LabelAt(panel, top_bar::kCoins);
+    bar.heartsTimer = LabelAt(panel, top_bar::kHeartsTimer);
+    for (auto& heart : panel.Find(top_bar::kHearts)->children()) bar.hearts.push_back(heart.get());
     return bar;
 }
 
-// A star meter: a track, its fill and three stars along it; hidden until the board picks it.
-plat::Slider& BuildStarMeter(ViewObject& ui, const std::string& name, Vec2 anchor, Vec2 size, bool vertical,
-                             ViewObject* stars[3]) {
-    ViewObject& meter = ui::Placed(ui, name, anchor, size);
-    ui::Picture(meter, vertical ? "starMeterVertical" : "starMeterHorizontal");
-    ViewObject& fill = meter.AddChild("Fill");
-    fill.rect().SetAnchors({0, 0}, {vertical ? 1.0f : 0.0f, vertical ? 0.0f : 1.0f});
-    fill.rect().SetSizeDelta({0, 0});
-    fill.rect().SetPivot({0, 0});
-    ui::Picture(fill, vertical ? "starMeterFillVertical" : "starMeterFillHorizontal");
-    plat::Slider& slider = meter.AddComponent<plat::Slider>();
-    slider.SetFillRect(&fill);
-    slider.SetInteractable(false);
-    // The stars sit where their thresholds fall on the meter: three fifths, four fifths, the end.
-    const float along[3] = {0.6f, 0.8f, 1.0f};
-    for (int i = 0; i < 3; ++i) {
-        Vec2 at = vertical ? Vec2{0.5f, along[i]} : Vec2{along[i], 0.5f};
-        ViewObject& star = ui::Placed(meter, "Star" + std::to_string(i + 1), at, {96, 96});
-        ui::Picture(star, "starLit").SetColor(kUnlitStar);
-        stars[i] = &star;
-    }
-    meter.SetActive(false);
-    return slider;
+plat::Slider& AddStarMeter(ViewObject& ui, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset,
+                           bool vertical) {
+    ViewObject& meter = ui.AddChild(name);
+    meter.rect().Place(anchor, anchor, size, offset);
+    BuildStarMeter(meter, vertical);
+    return *meter.GetComponent<plat::Slider>();
 }
 
 // The board's frame, the area of falling decorations and explosions and, drawn over it so that
@@ -113,13 +78,7 @@ plat::Slider& BuildStarMeter(ViewObject& ui, const std::string& name, Vec2 ancho
 // appear from its top edge), both in the same board units.
 void BuildBoard(Match3& board) {
     ViewObject& root = board.viewObject();
-    ViewObject& frame = root.AddChild("BoardFrame");
-    frame.rect().Stretch();
-    frame.rect().SetSizeDelta({40, 40});
-    plat::Image& frameImage = ui::Picture(frame, "boardFrame");
-    frameImage.SetType(plat::Image::Type::Sliced);
-    frameImage.SetBorders(32, 32, 32, 32);
-
+    BuildBoardFrame(root);
     for (const char* name : {"KilledBoard", "GameBoard"}) {
         ViewObject& area = root.AddChild(name);
         area.rect().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {512, 768}, {0, 0});
@@ -142,19 +101,16 @@ void BuildGameScene() {
     ViewObject& ui = engine.CreateRoot("MainUI");
     ui.SetTag("MainUI");
     ui.AddComponent<plat::Canvas>();
-    ViewObject& background = ui::Filling(ui, "Background");
-    ui::Picture(background, plat::Sprite("background" + std::to_string(ChapterOfSelectedLevel())));
+    ViewObject& background = kit::Filling(ui, "Background");
+    kit::Picture(background, plat::Sprite("background" + std::to_string(ChapterOfSelectedLevel())));
 
-    TopBar bar = BuildTopBar(ui);
+    TopBar bar = AddTopBar(ui);
 
-    ViewObject* horizontalStars[3];
-    ViewObject* verticalStars[3];
-    plat::Slider& horizontal = BuildStarMeter(ui, "HorizontalStarSlider", kTop, {760, 60}, false, horizontalStars);
-    horizontal.rect().SetAnchoredPosition({0, kButtonRow});
-    plat::Slider& vertical = BuildStarMeter(ui, "VerticalStarSlider", {1.0f, 0.5f}, {60, 700}, true, verticalStars);
-    vertical.rect().SetAnchoredPosition({-40, -120});
+    // The horizontal meter's centre is on the row of the exit and restart plates.
+    plat::Slider& horizontal = AddStarMeter(ui, "HorizontalStarSlider", kTop, {720, 60}, {0, kButtonRow + 30}, false);
+    plat::Slider& vertical = AddStarMeter(ui, "VerticalStarSlider", {1.0f, 0.5f}, {60, 700}, {-40, -120}, true);
 
-    ViewObject& boardObject = ui::Placed(ui, "Board", kTop, {512 * kBoardScale, 768 * kBoardScale});
+    ViewObject& boardObject = kit::Placed(ui, "Board", kTop, {512 * kBoardScale, 768 * kBoardScale});
     boardObject.rect().SetPivot({0.5f, 1.0f});
     boardObject.rect().SetAnchoredPosition({0, kBoardTop});
     boardObject.SetTag("Match3");
@@ -202,7 +158,7 @@ void BuildGameScene() {
     // Reference points that choose the star meter: the top bar's lower edge, the board's top and
     // right edges, the screen's right edge.
     auto reference = [&](const char* name, Vec2 anchor, Vec2 offset) {
-        ViewObject& point = ui::Placed(ui, name, anchor, {1, 1}, offset);
+        ViewObject& point = kit::Placed(ui, name, anchor, {1, 1}, offset);
         return plat::Handle<ViewObject>(&point);
     };
     board.views.topBarPosition = reference("TopBarPosition", kTop, {0, -260});
@@ -213,8 +169,8 @@ void BuildGameScene() {
     // Combo pictures, the combo message and the dancing kitten wait hidden until the board uses them.
     for (const char* name : {"ComboMessage", "ComboText", "SpecialText"}) {
         bool special = std::string(name) == "SpecialText";
-        ViewObject& o = ui::Placed(ui, name, {0.5f, special ? 0.62f : 0.5f}, special ? Vec2{600, 200} : Vec2{300, 160});
-        ui::Picture(o, plat::Sprite{}).SetPreserveAspect(true);
+        ViewObject& o = kit::Placed(ui, name, {0.5f, special ? 0.62f : 0.5f}, special ? Vec2{600, 200} : Vec2{300, 160});
+        kit::Picture(o, plat::Sprite{}).SetPreserveAspect(true);
         if (std::string(name) != "ComboMessage") o.AddComponent<ScoreText>();
         o.SetActive(false);
         plat::Handle<ViewObject> handle(&o);
@@ -222,21 +178,13 @@ void BuildGameScene() {
         if (std::string(name) == "ComboText") board.views.comboTextObject = handle;
         if (std::string(name) == "SpecialText") board.views.specialTextObject = handle;
     }
-    ViewObject& kitten = ui::Placed(ui, "DancingKitten", {0.5f, 0.0f}, {240, 300}, {0, 200});
-    ui::Picture(kitten, "kitten");
+    ViewObject& kitten = kit::Placed(ui, "DancingKitten", {0.5f, 0.0f}, {240, 300}, {0, 200});
+    kit::Picture(kitten, "kitten");
     kitten.SetActive(false);
     board.views.dancingKitten = plat::Handle<ViewObject>(&kitten);
 
-    ViewObject& exit = ui::Placed(ui, "ExitButton", {0.0f, 1.0f}, {96, 96}, {70, kButtonRow});
-    ui::PictureButton(exit, "iconExit", [] {
-        // TODO: the leave-level confirmation comes with the pop-ups.
-        plat::Log::Write("Exit button clicked");
-    });
-    ViewObject& restart = ui::Placed(ui, "RestartButton", {1.0f, 1.0f}, {96, 96}, {-70, kButtonRow});
-    ui::PictureButton(restart, "iconRestart", [] {
-        // TODO: the restart confirmation comes with the pop-ups.
-        plat::Log::Write("Restart button clicked");
-    });
+    BuildExitButton(ui);
+    BuildRestartButton(ui);
 }
 
 }  // namespace game

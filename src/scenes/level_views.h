@@ -1,0 +1,33 @@
+#pragma once
+// The views of the level scene around the board: the top bar, the star meters, the exit and
+// restart buttons and the board's frame. Each builds into the root it is given; the paths below
+// are what the scene reads back once they are built.
+#include "platform/scene/view_object.h"
+
+namespace game {
+
+// The board's cells (64 units each) are drawn this much larger on the canvas.
+constexpr float kBoardScale = 1.82f;
+
+namespace top_bar {
+constexpr const char* kScore = "Score";
+constexpr const char* kBest = "Best";
+constexpr const char* kTurns = "Turns/Label";
+constexpr const char* kHearts = "Hearts";  // Heart0 .. Heart4
+constexpr const char* kHeartsTimer = "HeartsTimer";
+constexpr const char* kCoins = "Coins/Label";
+constexpr int kHeartCount = 5;
+}  // namespace top_bar
+
+// Hangs from the top edge of the canvas, 1080 x 260.
+void BuildTopBar(plat::ViewObject& bar);
+// A track, its "Fill" and the stars "Star1" .. "Star3" where their thresholds fall; a Slider on
+// the root drives the fill. Hidden until the board picks a meter.
+void BuildStarMeter(plat::ViewObject& meter, bool vertical);
+// The frame stretched 20 units around the root: a dark, nearly opaque panel under the pieces.
+void BuildBoardFrame(plat::ViewObject& root);
+// Square plates at the top corners, between the top bar and the board.
+void BuildExitButton(plat::ViewObject& root);
+void BuildRestartButton(plat::ViewObject& root);
+
+}  // namespace game
