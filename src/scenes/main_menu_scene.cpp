@@ -7,13 +7,47 @@
 #include "platform/scene/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text_label.h"
+#include "platform/ui/kit.h"
 #include "scenes/audio_manager_template.h"
+#include "scenes/menu_life.h"
 
 namespace game {
 
 using namespace plat;
+
+namespace {
+
+// A child centred at (x, y) from the canvas's top-left corner, y downwards.
+ViewObject& At(ViewObject& parent, const std::string& name, Vec2 centre, Vec2 size) {
+    ViewObject& o = parent.AddChild(name);
+    o.rect().Place({0.0f, 1.0f}, {0.5f, 0.5f}, size, {centre.x, -centre.y});
+    return o;
+}
+
+}  // namespace
+
+void BuildMainMenuView(ViewObject& ui) {
+    ViewObject& background = kit::Filling(ui, "Background");
+    kit::Picture(background, "background1");
+
+    std::vector<ViewObject*> clouds;
+    for (Vec2 at : {Vec2{300, 600}, Vec2{820, 1040}}) {
+        ViewObject& cloud = At(ui, "Cloud" + std::to_string(clouds.size() + 1), at, {360, 200});
+        kit::Picture(cloud, "cloud");
+        clouds.push_back(&cloud);
+    }
+
+    ViewObject& title = At(ui, "Title", {540, 380}, {900, 400});
+    kit::Picture(title, "logo").SetPreserveAspect(true);
+
+    ViewObject& kitten = At(ui, "Kitten", {540, 880}, {336, 420});
+    kit::Picture(kitten, "kitten").SetPreserveAspect(true);
+
+    Button& start = kit::TextButton(ui, "StartButton", {"Play", "Spielen"}, kit::ButtonKind::Yes, {0.5f, 1.0f},
+                                    {560, 180}, {0, -1230}, [] { Log::Write("Start button clicked"); });
+
+    ui.AddComponent<MenuLife>(clouds, kitten, start.viewObject());
+}
 
 void BuildMainMenuScene() {
     Engine& engine = Engine::Get();
@@ -24,24 +58,7 @@ void BuildMainMenuScene() {
     ViewObject& ui = engine.CreateRoot("MainUI");
     ui.SetTag("MainUI");
     ui.AddComponent<Canvas>();
-
-    ViewObject& background = ui.AddChild("Background");
-    background.rect().Stretch();
-    background.AddComponent<Image>(Sprite("background1"));
-
-    ViewObject& title = ui.AddChild("Title");
-    title.rect().Place({0.5f, 1.0f}, {0.5f, 1.0f}, {900, 400}, {0, -260});
-    title.AddComponent<Image>(Sprite("logo")).SetPreserveAspect(true);
-
-    ViewObject& start = ui.AddChild("StartButton");
-    start.rect().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {560, 180}, {0, -200});
-    Image& face = start.AddComponent<Image>(Sprite("buttonGreen"));
-    face.SetType(Image::Type::Sliced);
-    face.SetBorders(40, 40, 40, 40);
-    start.AddComponent<Button>().AddTemplateListener([] { Log::Write("Start button clicked"); });
-    ViewObject& label = start.AddChild("Label");
-    label.rect().Stretch();
-    label.AddComponent<TextLabel>("Play", 80.0f, Color::Hex(0xffffff)).SetBold(true);
+    BuildMainMenuView(ui);
 }
 
 }  // namespace game

@@ -1,8 +1,14 @@
 #pragma once
 
+namespace plat {
+class ViewObject;
+}
+
 namespace game {
 
-// The main menu: the game's title and its start button.
+// The main menu: the managers, its music and its view.
 void BuildMainMenuScene();
+// The menu's view on its canvas: the sky, drifting clouds, the title, the kitten and the start button.
+void BuildMainMenuView(plat::ViewObject& ui);
 
 }  // namespace game

@@ -1,8 +1,12 @@
 // The chain from a scene template to a drawn screen and a click, through the whole app.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "harness/game_harness.h"
 #include "platform/scene/engine.h"
+#include "platform/ui/image.h"
+#include "scenes/menu_life.h"
 
 namespace {
 
@@ -45,14 +49,38 @@ TEST(MainMenu, TheStartButtonAnswersATap) {
     EXPECT_EQ(game.LogCount("Start button clicked"), 1);
 }
 
-TEST(MainMenu, AtRestTheScreenIsNotRedrawn) {
+// A menu left alone keeps moving (clouds drift, the kitten blinks, the button breathes) but only on
+// its slow beat: it redraws a few times a second and sleeps in between instead of running every frame.
+TEST(MainMenu, LeftAloneItMovesOnASlowBeatAndSleepsBetween) {
     harness::GameHarness game;
     ASSERT_TRUE(game.started()) << game.error();
     game.Step(3);
+    plat::ViewObject* cloud = game.Find("MainUI/Cloud1");
+    plat::ViewObject* kitten = game.Find("MainUI/Kitten");
+    ASSERT_TRUE(cloud && kitten);
+    const plat::Vec2 cloudBefore = cloud->rect().anchoredPosition();
+    plat::ViewObject* button = game.Find("MainUI/StartButton");
+    float largestButtonScale = 0.0f;
+
+    constexpr double kSeconds = 30.0;
+    const double beatsPerSecond = 1.0 / game::MenuLife::kBeatSeconds;
     uint64_t drawn = game.engine().framesDrawn();
-    int frames = game.RunLikeHost(30.0);
-    EXPECT_EQ(game.engine().framesDrawn(), drawn);
-    EXPECT_LT(frames, 60);  // a still menu sleeps instead of running 1,800 frames
+    int frames = 0, blinkingBeats = 0, beats = 0;
+    for (double t = 0; t < kSeconds; t += game::MenuLife::kBeatSeconds) {
+        frames += game.RunLikeHost(game::MenuLife::kBeatSeconds);
+        ++beats;
+        largestButtonScale = std::max(largestButtonScale, button->rect().localScale().x);
+        if (kitten->GetComponent<plat::Image>()->sprite() == plat::Sprite("kittenBlink")) ++blinkingBeats;
+    }
+    drawn = game.engine().framesDrawn() - drawn;
+    EXPECT_LE(drawn, kSeconds * beatsPerSecond + 2);
+    EXPECT_GE(drawn, kSeconds * beatsPerSecond / 2);
+    EXPECT_LE(frames, 4 * beats);  // a drawn frame, one to find it idle, perhaps one woken early; not 1,800
+    // A blink is short and comes every few seconds.
+    EXPECT_GE(blinkingBeats, 3);
+    EXPECT_LE(blinkingBeats, beats / 3);
+    EXPECT_NE(cloud->rect().anchoredPosition().x, cloudBefore.x);
+    EXPECT_GT(largestButtonScale, 1.02f);
 }
 
 }  // namespace
