@@ -5,6 +5,7 @@
 #include "platform/scene/engine.h"
 #include "scenes/game_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/view_templates.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ std::string LaunchGame(plat::Engine& engine, const StartupSettings& settings) {
         level = Content().levels.Find(*settings.level);
         if (!level) return "There is no level " + *settings.level + " in the content";
     }
+    RegisterViewTemplates();
     engine.RegisterScene("MainMenu", BuildMainMenuScene);
     engine.RegisterScene("Game", BuildGameScene);
     // The managers are made with the main menu, the first scene, whatever comes next.

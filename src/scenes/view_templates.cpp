@@ -1,0 +1,65 @@
+#include "scenes/view_templates.h"
+
+#include <string>
+
+#include "platform/services/service_views.h"
+#include "platform/ui/template_registry.h"
+#include "scenes/board_templates.h"
+#include "scenes/level_views.h"
+#include "scenes/main_menu_scene.h"
+
+namespace game {
+namespace {
+
+// Pieces, blocks and effects are made inside the board's area of cells.
+constexpr plat::Vec2 kBoardArea{512.0f, 768.0f};
+constexpr int kPieceKinds = 5;
+
+void RegisterLevelViews() {
+    std::vector<std::string> topBar = {top_bar::kScore, top_bar::kBest, top_bar::kTurns, top_bar::kHeartsTimer,
+                                       top_bar::kCoins};
+    for (int i = 0; i < top_bar::kHeartCount; ++i) topBar.push_back(std::string(top_bar::kHearts) + "/Heart" + std::to_string(i));
+    plat::RegisterTemplate({"TopBar", BuildTopBar, topBar});
+    for (bool vertical : {false, true}) {
+        plat::RegisterTemplate({vertical ? "VerticalStarMeter" : "HorizontalStarMeter",
+                                [vertical](plat::ViewObject& meter) {
+                                    meter.rect().Place({0.5f, 0.5f}, {0.5f, 0.5f},
+                                                       vertical ? plat::Vec2{60, 700} : plat::Vec2{720, 60}, {});
+                                    BuildStarMeter(meter, vertical);
+                                    meter.SetActive(true);
+                                },
+                                {"Fill", "Star1", "Star2", "Star3"}});
+    }
+    plat::RegisterTemplate({"BoardFrame", BuildBoardFrame, {"BoardFrame"}, kBoardArea * kBoardScale});
+    plat::RegisterTemplate({"ExitButton", BuildExitButton, {"ExitButton/Icon"}});
+    plat::RegisterTemplate({"RestartButton", BuildRestartButton, {"RestartButton/Icon"}});
+}
+
+void RegisterBoardTemplates() {
+    plat::RegisterTemplate({"Piece", PieceTemplate(), {"Picture"}, kBoardArea});
+    plat::RegisterTemplate({"KilledPiece", KilledPieceTemplate(1.0f, 1.0f), {}, kBoardArea});  // any flight
+    std::vector<plat::ViewTemplate> blocks = BlockTemplates();
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        plat::RegisterTemplate({"Block" + std::to_string(i), blocks[i], {}, kBoardArea});
+    }
+    std::vector<plat::ViewTemplate> explosions = ExplosionTemplates(kPieceKinds);
+    for (size_t i = 0; i < explosions.size(); ++i) {
+        plat::RegisterTemplate({"Explosion" + std::to_string(i + 1), explosions[i], {}, kBoardArea});
+    }
+}
+
+}  // namespace
+
+void RegisterViewTemplates() {
+    // The menu's view fills its canvas.
+    plat::ViewTemplate menu = [](plat::ViewObject& ui) {
+        ui.rect().Stretch();
+        BuildMainMenuView(ui);
+    };
+    plat::RegisterTemplate({"MainMenu", menu, {"Title", "Kitten", "StartButton", "StartButton/Label"}});
+    RegisterLevelViews();
+    RegisterBoardTemplates();
+    plat::RegisterServiceScreenTemplates();
+}
+
+}  // namespace game
