@@ -64,8 +64,8 @@ TEST(StarMeter, ItsFillHasTheTracksFullHeightFromTheFirstPoints) {
     ASSERT_TRUE(game.started()) << game.error();
     game.Step(3);
     game::Match3* board = game.engine().FindWithTag("Match3")->GetComponent<game::Match3>();
-    ASSERT_NE(board->starSlider, nullptr);
-    plat::Slider& meter = *board->starSlider;
+    ASSERT_NE(board->views.starSlider, nullptr);
+    plat::Slider& meter = *board->views.starSlider;
     meter.SetValue(meter.maxValue() * 0.02f);
     game.Step();
 
