@@ -105,14 +105,18 @@ bool App::Start() {
     if (options_.headless) {
         renderer_ = plat::Renderer::Headless(options_.width, options_.height, plat::ContentDir(), *fonts_);
     } else {
+        // The window is made for its renderer: SDL replaces one without OpenGL when OpenGL draws.
+        const plat::RendererChoice choice = plat::ChooseRenderer();
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (choice.kind == plat::RendererKind::Accelerated) flags |= SDL_WINDOW_OPENGL;
         window_ = SDL_CreateWindow("Catnip Cascade", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                                   options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   options_.height, flags);
         if (!window_) return Fail(std::string("Cannot open the window: ") + SDL_GetError());
         SDL_DisplayMode mode;
         if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0) {
             refreshRate_ = mode.refresh_rate;
         }
-        renderer_ = plat::Renderer::ForWindow(window_, plat::ContentDir(), *fonts_);
+        renderer_ = plat::Renderer::ForWindow(window_, choice, plat::ContentDir(), *fonts_);
     }
     if (!renderer_) return Fail("Cannot draw: " + std::string(SDL_GetError()));
     engine_->SetRenderer(renderer_.get());
@@ -149,6 +153,8 @@ void App::HandleWindowEvent(const SDL_Event& e) {
             SetAppPaused(false);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
+            // What was uncovered must be drawn again, though nothing in the game changed.
+            renderer_->Invalidate();
             engine_->MarkDirty();
             break;
         default:

@@ -61,19 +61,34 @@ std::string WritePng(SDL_Surface* surface, const std::string& path) {
 }  // namespace
 
 DrawContext::DrawContext(SDL_Renderer* renderer, SpriteLibrary& sprites, FontLibrary& fonts, TextTextureCache& texts,
-                         int screenHeight)
-    : renderer_(renderer), sprites_(sprites), fonts_(fonts), texts_(texts), screenHeight_(screenHeight) {}
+                         int screenHeight, DrawList& commands)
+    : renderer_(renderer),
+      sprites_(sprites),
+      fonts_(fonts),
+      texts_(texts),
+      screenHeight_(screenHeight),
+      commands_(commands) {}
 
 float DrawContext::PixelScale(const Affine& world) {
     Vec2 s = world.ScaleFactors();
     return std::max(std::fabs(s.x), std::fabs(s.y));
 }
 
-void DrawContext::SetTint(SDL_Texture* texture, const Color& tint) {
-    SDL_SetTextureColorMod(texture, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-    SDL_SetTextureAlphaMod(texture, ToByte(tint.a));
-    SDL_SetTextureBlendMode(texture, tint.a >= 1.0f && sprites_.IsOpaqueTexture(texture) ? SDL_BLENDMODE_NONE
-                                                                                          : SDL_BLENDMODE_BLEND);
+void DrawContext::SetTint(DrawCommand& c, const Color& tint) const {
+    c.colour = SDL_Color{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+    c.blend = tint.a >= 1.0f && sprites_.IsOpaqueTexture(c.texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+void DrawContext::CopyToPixels(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, const Color& tint) {
+    DrawCommand& c = Add(DrawCommand::Kind::Copy);
+    c.texture = texture;
+    c.hasSrc = true;
+    c.src = src;
+    c.dst = SDL_FRect{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+                      static_cast<float>(dst.h)};
+    c.exact = dst.w == src.w && dst.h == src.h;
+    c.exactDst = dst;
+    SetTint(c, tint);
 }
 
 void DrawContext::CopyTexture(SDL_Texture* texture, const SDL_Rect* src, const Affine& world, const Rect& local,
@@ -82,39 +97,62 @@ void DrawContext::CopyTexture(SDL_Texture* texture, const SDL_Rect* src, const A
     Vec2 scale = world.ScaleFactors();
     bool mirrored = (world.a * world.d - world.b * world.c) < 0;
     Vec2 centre = world.Apply(local.Center());
-    SDL_FRect dst;
-    dst.w = local.width * scale.x;
-    dst.h = local.height * scale.y;
-    dst.x = centre.x - dst.w * 0.5f;
-    dst.y = static_cast<float>(screenHeight_) - centre.y - dst.h * 0.5f;
-    SetTint(texture, tint);
-    double angle = -world.RotationDegrees();
-    if (std::fabs(angle) < 0.01 && !mirrored) {
+    DrawCommand& c = Add(DrawCommand::Kind::Copy);
+    c.texture = texture;
+    c.hasSrc = src != nullptr;
+    if (src) c.src = *src;
+    c.dst.w = local.width * scale.x;
+    c.dst.h = local.height * scale.y;
+    c.dst.x = centre.x - c.dst.w * 0.5f;
+    c.dst.y = static_cast<float>(screenHeight_) - centre.y - c.dst.h * 0.5f;
+    SetTint(c, tint);
+    c.angle = -world.RotationDegrees();
+    c.mirrored = mirrored;
+    if (std::fabs(c.angle) < 0.01 && !mirrored) {
         // Upright: a texture drawn at its own size is a plain copy, much cheaper than a scaled one
         // (the software renderer's whole frame is mostly these copies).
         int tw = 0, th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
         int sw = src ? src->w : tw, sh = src ? src->h : th;
-        if (std::fabs(dst.w - static_cast<float>(sw)) < 1.0f && std::fabs(dst.h - static_cast<float>(sh)) < 1.0f) {
-            SDL_Rect exact{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)), sw, sh};
-            SDL_RenderCopy(renderer_, texture, src, &exact);
-            return;
+        if (std::fabs(c.dst.w - static_cast<float>(sw)) < 1.0f && std::fabs(c.dst.h - static_cast<float>(sh)) < 1.0f) {
+            c.exact = true;
+            c.exactDst = SDL_Rect{static_cast<int>(std::lround(c.dst.x)), static_cast<int>(std::lround(c.dst.y)), sw, sh};
         }
-        SDL_RenderCopyF(renderer_, texture, src, &dst);
-        return;
     }
-    SDL_RenderCopyExF(renderer_, texture, src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+DrawCommand& DrawContext::Add(DrawCommand::Kind kind) {
+    DrawCommand& c = commands_.emplace_back();
+    c.kind = kind;
+    c.hasClip = hasClip_;
+    c.clip = clip_;
+    return c;
+}
+
+bool DrawContext::PushClip(const SDL_Rect& rect, SDL_Rect& saved, bool& wasClipped) {
+    saved = clip_;
+    wasClipped = hasClip_;
+    SDL_Rect next = rect;
+    if (hasClip_ && !SDL_IntersectRect(&next, &clip_, &next)) next = SDL_Rect{0, 0, 0, 0};
+    clip_ = next;
+    hasClip_ = true;
+    return next.w > 0 && next.h > 0;
+}
+
+void DrawContext::PopClip(const SDL_Rect& saved, bool wasClipped) {
+    clip_ = saved;
+    hasClip_ = wasClipped;
 }
 
 void DrawContext::FillRect(const Affine& world, const Rect& local, const Color& color) {
     Vec2 scale = world.ScaleFactors();
     Vec2 centre = world.Apply(local.Center());
-    SDL_FRect dst{0, 0, local.width * scale.x, local.height * scale.y};
-    dst.x = centre.x - dst.w * 0.5f;
-    dst.y = static_cast<float>(screenHeight_) - centre.y - dst.h * 0.5f;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
-    SDL_RenderFillRectF(renderer_, &dst);
+    DrawCommand& c = Add(DrawCommand::Kind::Fill);
+    c.dst = SDL_FRect{0, 0, local.width * scale.x, local.height * scale.y};
+    c.dst.x = centre.x - c.dst.w * 0.5f;
+    c.dst.y = static_cast<float>(screenHeight_) - centre.y - c.dst.h * 0.5f;
+    c.blend = SDL_BLENDMODE_BLEND;
+    c.colour = SDL_Color{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
 }
 
 // Rasterising at every drawn size would re-render a pulsing picture each frame, so sizes go in steps
@@ -208,8 +246,7 @@ void DrawContext::DrawSprite(const Affine& world, const Rect& local, const Sprit
             }
             SDL_Rect dst{pxX[col], pxY[row], pxX[col + 1] - pxX[col], pxY[row + 1] - pxY[row]};
             if (dst.w <= 0 || dst.h <= 0) continue;
-            SetTint(tex, d.tint);
-            SDL_RenderCopy(renderer_, tex, &src, &dst);
+            CopyToPixels(tex, src, dst, d.tint);
         }
     }
 }
@@ -230,62 +267,103 @@ void DrawContext::DrawText(const Affine& world, const Rect& local, const TextReq
 
 // ---------------------------------------------------------------- Renderer
 
-Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target, const std::string& contentDir, FontLibrary& fonts)
-    : renderer_(renderer), target_(target), sprites_(contentDir), fonts_(fonts), texts_(fonts) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    SDL_GetRendererOutputSize(renderer_, &width_, &height_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-}
+Renderer::Renderer(const std::string& contentDir, FontLibrary& fonts)
+    : sprites_(contentDir), fonts_(fonts), texts_(fonts) {}
 
-std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, const std::string& contentDir, FontLibrary& fonts) {
+std::unique_ptr<Renderer> Renderer::ForWindow(SDL_Window* window, const RendererChoice& choice,
+                                              const std::string& contentDir, FontLibrary& fonts) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!r) {
-        Log::Write(std::string("Cannot create a renderer: ") + SDL_GetError());
+    std::unique_ptr<Renderer> r(new Renderer(contentDir, fonts));
+    if (choice.kind == RendererKind::Accelerated) {
+        r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        const std::string glName = r->renderer_ ? CurrentGlRendererName() : "";
+        if (r->renderer_ && !choice.forced && IsSoftwareRasteriser(glName)) {
+            Log::Write("OpenGL here is a software rasteriser (" + glName + "); drawing in software instead");
+            SDL_DestroyRenderer(r->renderer_);
+            r->renderer_ = nullptr;
+        } else if (r->renderer_) {
+            r->accelerated_ = true;
+            SDL_GetRendererOutputSize(r->renderer_, &r->width_, &r->height_);
+            return r;
+        } else {
+            Log::Write(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        }
+    }
+    // SDL would otherwise back the window surface with an OpenGL texture, loading what we avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) {
+        Log::Write(std::string("Cannot draw into the window: ") + SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<Renderer>(new Renderer(r, nullptr, contentDir, fonts));
+    r->window_ = window;
+    r->frame_ = surface;
+    if (!r->MakeSoftwareTarget(surface->w, surface->h, surface->format->format)) return nullptr;
+    return r;
 }
 
 std::unique_ptr<Renderer> Renderer::Headless(int width, int height, const std::string& contentDir, FontLibrary& fonts) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        Log::Write(std::string("Cannot create the drawing surface: ") + SDL_GetError());
-        return nullptr;
-    }
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-    if (!r) {
-        Log::Write(std::string("Cannot create the software renderer: ") + SDL_GetError());
-        SDL_FreeSurface(surface);
-        return nullptr;
-    }
-    return std::unique_ptr<Renderer>(new Renderer(r, surface, contentDir, fonts));
+    std::unique_ptr<Renderer> r(new Renderer(contentDir, fonts));
+    r->ownsFrame_ = true;
+    if (!r->MakeSoftwareTarget(width, height, SDL_PIXELFORMAT_ARGB8888)) return nullptr;
+    return r;
 }
 
 Renderer::~Renderer() {
     texts_.Clear();
     sprites_.Clear();
-    SDL_DestroyRenderer(renderer_);
-    if (target_) SDL_FreeSurface(target_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (scratch_) SDL_FreeSurface(scratch_);
+    if (ownsFrame_ && frame_) SDL_FreeSurface(frame_);
 }
 
-void Renderer::Resize(int width, int height) {
-    if (!target_) {
+bool Renderer::MakeSoftwareTarget(int width, int height, Uint32 format) {
+    // Textures belong to the renderer they were made by.
+    texts_.Clear();
+    sprites_.Clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    if (scratch_) SDL_FreeSurface(scratch_);
+    if (ownsFrame_) {
+        if (frame_) SDL_FreeSurface(frame_);
+        frame_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+    }
+    scratch_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+    if (scratch_) renderer_ = SDL_CreateSoftwareRenderer(scratch_);
+    if (!frame_ || !renderer_) {
+        Log::Write(std::string("Cannot create the software renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(scratch_, SDL_BLENDMODE_NONE);
+    width_ = width;
+    height_ = height;
+    invalid_ = true;
+    return true;
+}
+
+void Renderer::FollowWindowSize() {
+    if (accelerated_) {
         SDL_GetRendererOutputSize(renderer_, &width_, &height_);
         return;
     }
+    if (!window_) return;
+    // The window surface is replaced when the window is resized.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    frame_ = surface;
+    if (surface->w != width_ || surface->h != height_) {
+        MakeSoftwareTarget(surface->w, surface->h, surface->format->format);
+    }
+}
+
+void Renderer::Resize(int width, int height) {
+    if (!ownsFrame_) {
+        FollowWindowSize();
+        return;
+    }
     if (width == width_ && height == height_) return;
-    texts_.Clear();
-    sprites_.Clear();
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(target_);
-    target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(target_);
-    width_ = width;
-    height_ = height;
+    MakeSoftwareTarget(width, height, frame_->format->format);
 }
 
 void Renderer::DrawObject(ViewObject& object, DrawContext& ctx) {
@@ -296,37 +374,69 @@ void Renderer::DrawObject(ViewObject& object, DrawContext& ctx) {
         if (auto* g = dynamic_cast<Graphic*>(c.get())) g->Draw(ctx, world);
     }
     auto* mask = object.GetComponent<RectMask>();
-    SDL_Rect outer;
-    bool wasClipped = false;
-    if (mask && mask->isActiveAndEnabled()) {
-        wasClipped = SDL_RenderIsClipEnabled(renderer_);
-        SDL_RenderGetClipRect(renderer_, &outer);
-        Rect r = object.rect().WorldRect();
-        SDL_Rect clip{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(height_ - r.y - r.height)),
-                      static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height))};
-        if (wasClipped) SDL_IntersectRect(&clip, &outer, &clip);
-        SDL_RenderSetClipRect(renderer_, &clip);
+    if (!mask || !mask->isActiveAndEnabled()) {
+        for (auto& ch : object.children()) DrawObject(*ch, ctx);
+        return;
     }
-    for (auto& ch : object.children()) DrawObject(*ch, ctx);
-    if (mask && mask->isActiveAndEnabled()) SDL_RenderSetClipRect(renderer_, wasClipped ? &outer : nullptr);
+    Rect r = object.rect().WorldRect();
+    SDL_Rect clip{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(height_ - r.y - r.height)),
+                  static_cast<int>(std::ceil(r.width)), static_cast<int>(std::ceil(r.height))};
+    SDL_Rect saved;
+    bool wasClipped = false;
+    if (ctx.PushClip(clip, saved, wasClipped)) {
+        for (auto& ch : object.children()) DrawObject(*ch, ctx);
+    }
+    ctx.PopClip(saved, wasClipped);
+}
+
+void Renderer::DrawArea(const SDL_Rect& area) {
+    for (const DrawCommand& c : commands_) {
+        const SDL_Rect bounds = c.Bounds();
+        if (SDL_HasIntersection(&bounds, &area)) c.Replay(renderer_, &area);
+    }
+    SDL_RenderFlush(renderer_);
+    SDL_Rect to = area;
+    SDL_BlitSurface(scratch_, &area, frame_, &to);
 }
 
 void Renderer::DrawFrame(const std::vector<ViewObject*>& canvases, bool present) {
-    if (!target_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
-    SDL_SetRenderDrawColor(renderer_, ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255);
-    SDL_RenderClear(renderer_);
-    DrawContext ctx(renderer_, sprites_, fonts_, texts_, height_);
+    FollowWindowSize();
+    commands_.clear();
+    // The background is the first command, so a new clear colour damages the whole screen.
+    DrawCommand& background = commands_.emplace_back();
+    background.dst = SDL_FRect{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    background.colour = SDL_Color{ToByte(clearColor.r), ToByte(clearColor.g), ToByte(clearColor.b), 255};
+    background.blend = SDL_BLENDMODE_NONE;
+    DrawContext ctx(renderer_, sprites_, fonts_, texts_, height_, commands_);
     for (ViewObject* canvas : canvases) DrawObject(*canvas, ctx);
-    if (present) SDL_RenderPresent(renderer_);
+
+    if (invalid_) {
+        lastDamage_.assign(1, SDL_Rect{0, 0, width_, height_});
+        invalid_ = false;
+    } else {
+        lastDamage_ = damage_.Find(previous_, commands_, width_, height_);
+    }
+    if (accelerated_) {
+        if (!lastDamage_.empty() || !present) {
+            for (const DrawCommand& c : commands_) c.Replay(renderer_, nullptr);
+            if (present) SDL_RenderPresent(renderer_);
+        }
+    } else {
+        for (const SDL_Rect& area : lastDamage_) DrawArea(area);
+        if (window_ && !lastDamage_.empty()) {
+            SDL_UpdateWindowSurfaceRects(window_, lastDamage_.data(), static_cast<int>(lastDamage_.size()));
+        }
+    }
+    std::swap(previous_, commands_);
     texts_.EndFrame();
 }
 
 SDL_Surface* Renderer::ReadPixels() {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
-    if (target_) {
-        SDL_SetSurfaceBlendMode(target_, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(target_, nullptr, out, nullptr);
+    if (frame_) {
+        SDL_SetSurfaceBlendMode(frame_, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(frame_, nullptr, out, nullptr);
     } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
         SDL_FreeSurface(out);
         return nullptr;
