@@ -1,9 +1,13 @@
 #include "app/app.h"
 
+#include "app/frame_stats.h"
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/mixer.h"
@@ -12,6 +16,7 @@
 #include "platform/core/random.h"
 #include "platform/render/font_library.h"
 #include "platform/render/renderer.h"
+#include "platform/render/renderer_choice.h"
 #include "platform/store/prefs.h"
 #include "platform/time/clock.h"
 #include "scenes/scenes.h"
@@ -23,6 +28,18 @@ constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 // A still screen wakes at least this often (cheap: no drawing), so nothing waits on a lost wake-up.
 constexpr double kMaxIdleSleepSeconds = 1.0;
 
+// Seconds on the steady clock: frame statistics measure the process, whatever the game's clock.
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// SDL falls back to drawing off screen when it finds no display, unless a driver was asked for.
+bool NoDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_getenv("SDL_VIDEODRIVER")) return false;
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
 std::string DataDirFor(const Options& o) {
     if (o.dataDir.empty()) return plat::PrefsStore::DefaultFolder();
     std::string dir = o.dataDir;
@@ -33,6 +50,7 @@ std::string DataDirFor(const Options& o) {
 }  // namespace
 
 App::App(Options options, plat::Clock* clock) : options_(std::move(options)), clock_(clock) {
+    if (options_.stats) stats_ = std::make_unique<FrameStats>(SteadySeconds());
     if (!clock_) {
         if (options_.headless) {
             headlessClock_ = std::make_unique<plat::ManualClock>(plat::SystemClockInstance().UtcTicks(),
@@ -46,7 +64,9 @@ App::App(Options options, plat::Clock* clock) : options_(std::move(options)), cl
 }
 
 App::~App() {
-    // The scene goes first (its components may still use sound and the store), then drawing.
+    // The window goes first, so quitting looks immediate; then the scene (its components may still
+    // use sound and the store), then drawing and sound.
+    if (window_) SDL_HideWindow(window_);
     engine_.reset();
     renderer_.reset();
     audio_.reset();
@@ -55,7 +75,9 @@ App::~App() {
     store_.reset();
     fonts_.reset();
     if (window_) SDL_DestroyWindow(window_);
-    if (sdlStarted_) SDL_Quit();
+    // Not SDL_Quit: it would close the sound device, which waits for the sound server to drain
+    // (up to a second and a half); the silenced device goes with the process.
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     plat::Log::CloseFile();
 }
 
@@ -72,11 +94,8 @@ bool App::Start() {
     SDL_SetHint(SDL_HINT_APP_NAME, "Catnip Cascade");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(std::string("Cannot start SDL: ") + SDL_GetError());
     sdlStarted_ = true;
-    // No sound card is no reason not to play: the game then runs silently.
-    bool withSound = !options_.headless;
-    if (withSound && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        plat::Log::Write(std::string("No sound output (") + SDL_GetError() + "); the game runs silently");
-        withSound = false;
+    if (!options_.headless && NoDisplay()) {
+        return Fail("No display to open the window on: set DISPLAY, or run with --headless --frames N");
     }
 
     dataDir_ = DataDirFor(options_);
@@ -96,11 +115,10 @@ bool App::Start() {
     plat::SetPrefs(store_.get());
 
     mixer_ = std::make_unique<plat::Mixer>();
-    audio_ = plat::OpenAudioDevice(!withSound, *mixer_);
-
     engine_ = std::make_unique<plat::Engine>(*clock_);
     engine_->SetMixer(mixer_.get());
-    engine_->SetAudioDevice(audio_.get());
+    // A window's sound device is opened after the first frame (see Run).
+    if (options_.headless) OpenSound();
 
     if (options_.headless) {
         renderer_ = plat::Renderer::Headless(options_.width, options_.height, plat::ContentDir(), *fonts_);
@@ -128,6 +146,11 @@ bool App::Start() {
     std::string problem = game::LaunchGame(*engine_, settings);
     if (!problem.empty()) return Fail(problem);
     return true;
+}
+
+void App::OpenSound() {
+    audio_ = plat::OpenAudioDevice(options_.headless, *mixer_);
+    engine_->SetAudioDevice(audio_.get());
 }
 
 void App::UpdateScreenSize() {
@@ -221,10 +244,18 @@ void App::WaitForNextFrame(const plat::FrameResult& r, double frameStart) {
 int App::Run() {
     for (int frame = 1; !engine_->quitRequested(); ++frame) {
         double frameStart = clock_->MonotonicSeconds();
+        double workStart = SteadySeconds();
         plat::FrameResult r = Step();
+        if (stats_) {
+            double end = SteadySeconds();
+            stats_->AddFrame(end - workStart, r.drew, end);
+        }
+        // Opening the sound device takes a while, and the first frame has no use for it.
+        if (r.drew && !audio_) OpenSound();
         if (options_.frames > 0 && frame >= options_.frames) break;
         if (!options_.headless) WaitForNextFrame(r, frameStart);
     }
+    if (stats_) std::printf("%s", stats_->Report(PeakResidentBytes()).c_str());
     if (!options_.screenshot.empty() && !SaveScreenshot(options_.screenshot)) return 1;
     return 0;
 }

@@ -22,6 +22,8 @@ class Renderer;
 
 namespace app {
 
+class FrameStats;
+
 class App {
 public:
     // Without a clock the app uses the system clock, or, headless, a clock that moves exactly
@@ -55,6 +57,7 @@ private:
     void PumpEvents();
     void HandleWindowEvent(const union SDL_Event& e);
     void SetAppPaused(bool paused);
+    void OpenSound();
     void UpdateScreenSize();
     void WaitForNextFrame(const plat::FrameResult& r, double frameStart);
 
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<plat::Engine> engine_;
     std::unique_ptr<plat::Renderer> renderer_;
     std::function<void()> beforeFrame_;
+    std::unique_ptr<FrameStats> stats_;
 };
 
 }  // namespace app

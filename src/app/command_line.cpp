@@ -54,6 +54,8 @@ std::string Usage() {
            "  --size WxH         window size in pixels (default 540x960)\n"
            "  --script FILE      play a play script (headless: then quit)\n"
            "  --record FILE      write the play down as a play script\n"
+           "  --stats            at exit, print the time to the first frame, the work per\n"
+           "                     frame and the peak memory\n"
            "  --help             this text\n";
 }
 
@@ -75,6 +77,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.help = true;
         } else if (flag == "--headless") {
             o.headless = true;
+        } else if (flag == "--stats") {
+            o.stats = true;
         } else if (flag == "--level") {
             if (!value(&v)) return r;
             if (!ParseLevelId(v)) {

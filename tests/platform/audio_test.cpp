@@ -25,6 +25,8 @@
 #include "platform/audio/silent_audio_device.h"
 #include "platform/audio/wav_loader.h"
 #include "platform/core/log.h"
+#include "platform/scene/engine.h"
+#include "platform/time/clock.h"
 
 namespace plat {
 namespace {
@@ -156,13 +158,13 @@ TEST_F(AudioPlayback, ResamplesWithLinearInterpolation) {
         bool loop;
         std::vector<float> expected;  // every output frame, left and right alike
     };
-    const std::vector<float> wave = {0, 1, 0, -1};
+    const std::vector<float> wave = {0, 0.5f, 0, -0.5f};  // below the limiter's threshold
     const std::vector<float> ramp = {0.1f, 0.3f, 0.5f, 0.7f};
     const Case cases[] = {
         {"half rate falls midway, then leans toward silence and stops", wave, 24000, 1, false,
-         {0, 0.5f, 1, 0.5f, 0, -0.5f, -1, -0.5f, 0, 0}},
+         {0, 0.25f, 0.5f, 0.25f, 0, -0.25f, -0.5f, -0.25f, 0, 0}},
         {"pitch 0.5 sounds like half rate", wave, 48000, 0.5f, false,
-         {0, 0.5f, 1, 0.5f, 0, -0.5f, -1, -0.5f, 0, 0}},
+         {0, 0.25f, 0.5f, 0.25f, 0, -0.25f, -0.5f, -0.25f, 0, 0}},
         {"pitch 2 takes every other frame", {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f}, 48000, 2, false,
          {0, 0.2f, 0.4f, 0, 0}},
         {"a loop leans from its last frame toward its first", ramp, 48000, 0.5f, true,
@@ -195,7 +197,7 @@ TEST_F(AudioPlayback, LongLoopKeepsPlayingAndWrapsItsTime) {
     EXPECT_NEAR(source.Time(), 0.25, 1e-6);
 }
 
-TEST_F(AudioPlayback, VolumeScalesAndSourcesSumToAClampedStereoMix) {
+TEST_F(AudioPlayback, VolumeScalesAndSourcesSumToALimitedStereoMix) {
     struct Voice {
         std::vector<float> frame;  // one value for mono, two for stereo
         float volume;
@@ -212,7 +214,7 @@ TEST_F(AudioPlayback, VolumeScalesAndSourcesSumToAClampedStereoMix) {
         {"volume 0 is silent", {{{0.5f, -0.25f}, 0}}, 0, 0},
         {"mono goes to both channels", {{{0.4f}, 0.5f}}, 0.2f, 0.2f},
         {"two sources sum", {{{0.3f}, 1}, {{0.1f, -0.2f}, 1}}, 0.4f, 0.1f},
-        {"the sum is clamped at full scale", {{{0.8f, -0.8f}, 1}, {{0.7f, -0.7f}, 1}}, 1, -1},
+        {"a loud sum is limited softly", {{{0.8f, -0.8f}, 1}, {{0.7f, -0.7f}, 1}}, SoftLimit(1.5f), SoftLimit(-1.5f)},
     };
     for (const Case& c : cases) {
         std::vector<std::unique_ptr<AudioSource>> sources;
@@ -228,6 +230,85 @@ TEST_F(AudioPlayback, VolumeScalesAndSourcesSumToAClampedStereoMix) {
             EXPECT_NEAR(out[2 * i + 1], c.right, 1e-6) << c.what << ", frame " << i;
         }
     }
+}
+
+TEST(AudioLimiter, QuietSamplesPassAndLoudOnesBendBelowFullScale) {
+    struct Case {
+        float in;
+        float low, high;  // the output lies in [low, high]
+    };
+    const float t = Mixer::kLimiterThreshold;
+    const Case cases[] = {
+        {0, 0, 0},
+        {0.5f, 0.5f, 0.5f},
+        {-0.6f, -0.6f, -0.6f},
+        {t, t, t},
+        // Just above the threshold the curve still rises with slope 1.
+        {t + 0.01f, t + 0.0099f, t + 0.01f},
+        {0.9f, 0.85f, 0.9f},
+        {1.0f, 0.9f, 0.95f},
+        {-1.5f, -0.999f, -0.98f},
+        {4.0f, 0.9999f, 1.0f},
+        {-40.0f, -1.0f, -0.9999f},
+    };
+    for (const Case& c : cases) {
+        const float out = SoftLimit(c.in);
+        EXPECT_GE(out, c.low) << c.in;
+        EXPECT_LE(out, c.high) << c.in;
+    }
+    EXPECT_EQ(SoftLimit(std::numeric_limits<float>::quiet_NaN()), 0.0f);
+    // Louder in, louder out, and never past full scale: a chain of bombs cannot clip.
+    float last = 0;
+    for (float in = 0.01f; in < 2.0f; in += 0.01f) {
+        EXPECT_GT(SoftLimit(in), last) << in;
+        EXPECT_LT(SoftLimit(in), 1.0f) << in;
+        last = SoftLimit(in);
+    }
+    for (float in : {3.0f, 10.0f, 1000.0f}) EXPECT_LE(SoftLimit(in), 1.0f) << in;
+}
+
+TEST_F(AudioPlayback, SixteenBitOutputIsTheLimitedMixRounded) {
+    AudioSource loud(mixer), quiet(mixer);
+    loud.SetClip(ConstantClip({0.9f, -0.9f}, 0.1));
+    quiet.SetClip(ConstantClip({0.25f, -0.25f}, 0.1));
+    for (AudioSource* source : {&loud, &quiet}) source->Play();
+    std::vector<int16_t> out(2 * 3000, 123);  // more than a piece of mixing at a time
+    mixer.MixS16(out.data(), 3000);
+    const auto expected = static_cast<int16_t>(std::lround(SoftLimit(1.15f) * 32767));
+    for (size_t i = 0; i < 3000; ++i) {
+        ASSERT_EQ(out[2 * i], expected) << i;
+        ASSERT_EQ(out[2 * i + 1], -expected) << i;
+    }
+}
+
+// The platform's app pause silences the game at once and every source picks up where it was.
+TEST_F(AudioPlayback, AppPauseHoldsEverySourceInPlaceUntilResumed) {
+    ManualClock clock(0, 0);
+    Engine engine(clock);
+    engine.SetMixer(&mixer);
+    AudioSource music(mixer), effect(mixer);
+    music.SetClip(ConstantClip({0.2f}, 10.0));
+    music.SetLoop(true);
+    effect.SetClip(ConstantClip({0.1f, 0.1f}, 1.0));
+    for (AudioSource* source : {&music, &effect}) source->Play();
+    device.Advance(0.25);
+
+    engine.PostAppPause(true);
+    EXPECT_TRUE(mixer.paused());
+    device.Advance(2.0);  // longer than the effect
+    const std::vector<float> silent = MixFrames(mixer, 16);
+    EXPECT_EQ(silent, std::vector<float>(32, 0.0f));
+    for (AudioSource* source : {&music, &effect}) {
+        EXPECT_TRUE(source->IsPlaying());
+        EXPECT_DOUBLE_EQ(source->Time(), 0.25);
+    }
+
+    engine.PostAppPause(false);
+    EXPECT_FALSE(mixer.paused());
+    EXPECT_NEAR(MixFrames(mixer, 1)[0], 0.3f, 1e-6);
+    device.Advance(0.5);
+    EXPECT_NEAR(music.Time(), 0.75, 1e-3);
+    EXPECT_NEAR(effect.Time(), 0.75, 1e-3);
 }
 
 TEST_F(AudioPlayback, VolumeAndPitchAreClampedToWhatCanBePlayed) {
@@ -596,9 +677,62 @@ TEST_F(WavFiles, DecodesImaAdpcmBlocks) {
         ASSERT_NE(clip, nullptr) << c.file;
         EXPECT_EQ(clip->Channels(), c.channels) << c.file;
         EXPECT_EQ(clip->SampleRate(), 8000) << c.file;
-        EXPECT_EQ(clip->Samples(), Scaled(c.samples)) << c.file;
+        EXPECT_EQ(clip->DecodedSamples(), Scaled(c.samples)) << c.file;
     }
     EXPECT_TRUE(Log::Captured().empty());
+}
+
+// Music stays compressed and is decoded block by block as it plays, at any pitch and across the
+// blocks' edges, to exactly what decoding it whole gives.
+TEST_F(WavFiles, ImaAdpcmPlaysAsItDecodes) {
+    Bytes blocks = kImaMonoBlock;
+    for (int i = 0; i < 2; ++i) blocks.insert(blocks.end(), kImaMonoBlock.begin(), kImaMonoBlock.end());
+    const AudioClipPtr clip = LoadWav(
+        Write("music.wav", Riff({Chunk("fmt ", ImaFmtPayload(1, 8000, 20, 33)), Chunk("data", blocks)})));
+    ASSERT_NE(clip, nullptr);
+    const std::vector<float> decoded = clip->DecodedSamples();
+    ASSERT_EQ(decoded.size(), 99u);
+    for (float pitch : {1.0f, 0.5f, 0.75f, 2.0f}) {
+        Mixer mixer(8000);
+        AudioSource source(mixer);
+        source.SetClip(clip);
+        source.SetPitch(pitch);
+        source.Play();
+        const size_t frames = static_cast<size_t>(99 / pitch) - 1;
+        std::vector<float> out(2 * frames);
+        mixer.Mix(out.data(), frames);
+        for (size_t i = 0; i < frames; ++i) {
+            const double at = i * static_cast<double>(pitch);
+            const size_t index = static_cast<size_t>(at);
+            const float t = static_cast<float>(at - static_cast<double>(index));
+            const float next = index + 1 < decoded.size() ? decoded[index + 1] : 0.0f;  // the end leans to silence
+            const float expected = decoded[index] + (next - decoded[index]) * t;
+            ASSERT_NEAR(out[2 * i], SoftLimit(expected), 1e-6) << "pitch " << pitch << ", frame " << i;
+        }
+    }
+}
+
+TEST_F(WavFiles, AFileClipIsReadAtFirstUseAndAMissingOneIsSilent) {
+    const auto blip = [](std::vector<int16_t> samples) {
+        return Riff({Chunk("fmt ", FmtPayload(1, 1, 8000, 16)), Chunk("data", Pcm16(samples))});
+    };
+    const std::string path = Write("blip.wav", blip({8192, 8192, 8192, 8192}));
+    const AudioClipPtr clip = AudioClip::FromFile("blip", path);
+    Write("blip.wav", blip({8192, 8192}));
+    EXPECT_EQ(clip->Frames(), 2u);  // read when first asked, not when made
+    EXPECT_EQ(clip->Name(), "blip");
+
+    const std::string gone = (folder_ / "gone.wav").string();
+    const AudioClipPtr missing = AudioClip::FromFile("gone", gone);
+    EXPECT_TRUE(Log::Captured().empty());
+    Mixer mixer;
+    AudioSource source(mixer);
+    source.SetClip(missing);
+    source.Play();
+    source.Play();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(missing->Length(), 0.0);
+    EXPECT_EQ(Log::Count("Cannot load the sound " + gone + ": the file does not exist"), 1);
 }
 
 TEST_F(WavFiles, MalformedImaAdpcmLogsWhatIsWrong) {

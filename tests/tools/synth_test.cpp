@@ -457,10 +457,9 @@ TEST_F(SynthFiles, ImaAdpcmRoundTripIsClose) {
             ASSERT_NE(decoded, nullptr) << label;
             ASSERT_EQ(decoded->Frames(), frames) << label;
             ASSERT_EQ(decoded->Channels(), channels) << label;
+            const std::vector<float> samples = decoded->DecodedSamples();
             std::vector<float> error;
-            for (size_t i = 0; i < clip.samples.size(); ++i) {
-                error.push_back(decoded->Samples()[i] - clip.samples[i]);
-            }
+            for (size_t i = 0; i < clip.samples.size(); ++i) error.push_back(samples[i] - clip.samples[i]);
             // Each block's first frame is kept exactly.
             EXPECT_NEAR(error[0], 0, 1.0 / 32768) << label;
             // -36 dB of full scale under tones at -8 dB: about what SoX's encoder reaches too.
@@ -527,7 +526,7 @@ TEST_P(GameClips, RendersToItsLengthAndLoudnessWithoutClipping) {
     EXPECT_EQ(clip->SampleRate(), music ? 22050 : 44100);
     EXPECT_EQ(clip->Channels(), 1);
 
-    const std::vector<float>& s = clip->Samples();
+    const std::vector<float> s = clip->DecodedSamples();
     float peak = 0;
     for (float x : s) peak = std::max(peak, std::abs(x));
     EXPECT_LT(peak, 1.0f) << "it clips";

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/audio/wav_loader.h"
+#include "platform/audio/ima_adpcm.h"
 
 namespace synth {
 namespace {

@@ -15,21 +15,20 @@ constexpr double kEndTolerance = 1e-6;
 // Adds the clip from `position` on, `step` clip frames per output frame, with linear
 // interpolation between neighbouring frames: past the last frame a looping clip leans toward
 // its first frame (so the wrap is seamless), any other toward silence. Mono goes to both
-// channels. Returns false when a clip that does not loop has run out.
-template <int kChannels>
-bool AddResampled(const AudioClip& clip, double& position, double step, float gain, bool loop,
+// channels. `sample(frame, channel)` reads the clip. Returns false when a clip that does not loop
+// has run out.
+template <int kChannels, typename ReadSample>
+bool AddResampled(ReadSample sample, size_t count, double& position, double step, float gain, bool loop,
                   float* out, size_t frames) {
-    const float* data = clip.Samples().data();
-    const size_t count = clip.Frames();
     const double end = static_cast<double>(count);
     for (size_t i = 0; i < frames; ++i) {
         const size_t index = static_cast<size_t>(position);
         const float t = static_cast<float>(position - static_cast<double>(index));
-        const float* a = data + index * kChannels;
-        const float* b = index + 1 < count ? a + kChannels : (loop ? data : nullptr);
+        const bool hasNext = index + 1 < count || loop;
+        const size_t next = index + 1 < count ? index + 1 : 0;
         for (int c = 0; c < kChannels; ++c) {
-            const float from = a[c];
-            const float to = b ? b[c] : 0.0f;
+            const float from = sample(index, c);
+            const float to = hasNext ? sample(next, c) : 0.0f;
             const float value = (from + (to - from) * t) * gain;
             if constexpr (kChannels == 1) {
                 out[2 * i] += value;
@@ -43,6 +42,29 @@ bool AddResampled(const AudioClip& clip, double& position, double step, float ga
         if (position >= end) position = std::fmod(position, end);
     }
     return true;
+}
+
+template <int kChannels>
+bool AddClip(const AudioClip& clip, std::vector<int16_t>& block, size_t& blockIndex, double& position,
+             double step, float gain, bool loop, float* out, size_t frames) {
+    if (!clip.IsImaAdpcm()) {
+        const float* data = clip.Samples().data();
+        return AddResampled<kChannels>([data](size_t frame, int c) { return data[frame * kChannels + c]; },
+                                       clip.Frames(), position, step, gain, loop, out, frames);
+    }
+    // A block's first frame is in its header; any other needs the block decoded, which is kept
+    // until the position leaves it.
+    const size_t blockFrames = clip.BlockFrames();
+    auto sample = [&](size_t frame, int c) {
+        const size_t index = frame / blockFrames, at = frame % blockFrames;
+        if (at == 0) return clip.BlockStart(index, c) / 32768.0f;
+        if (index != blockIndex) {
+            clip.DecodeBlock(index, block.data());
+            blockIndex = index;
+        }
+        return block[at * kChannels + static_cast<size_t>(c)] / 32768.0f;
+    };
+    return AddResampled<kChannels>(sample, clip.Frames(), position, step, gain, loop, out, frames);
 }
 
 }  // namespace
@@ -74,9 +96,19 @@ AudioClipPtr AudioSource::Clip() const {
 }
 
 void AudioSource::Play() {
-    auto lock = Lock();
-    position_ = 0;
-    state_ = clip_ && clip_->Frames() > 0 ? State::Playing : State::Stopped;
+    // A clip read at first use is read here, on the game's thread and outside the mixer's lock.
+    AudioClipPtr clip = Clip();
+    std::vector<int16_t> block;
+    if (clip && clip->Loaded().IsImaAdpcm()) {
+        block.resize(clip->Loaded().BlockFrames() * static_cast<size_t>(clip->Channels()));
+    }
+    {
+        auto lock = Lock();
+        position_ = 0;
+        state_ = clip_ == clip && clip && clip->Frames() > 0 ? State::Playing : State::Stopped;
+        if (block.size() != block_.size()) std::swap(block, block_);
+        blockIndex_ = kNoBlock;
+    }
 }
 
 void AudioSource::Stop() {
@@ -143,11 +175,12 @@ double AudioSource::ClipLength() const {
 
 void AudioSource::MixInto(float* out, size_t frames, int outputRate) {
     if (state_ != State::Playing) return;
-    const double step = clip_->SampleRate() * static_cast<double>(pitch_) / outputRate;
+    const AudioClip& clip = clip_->Loaded();
+    const double step = clip.SampleRate() * static_cast<double>(pitch_) / outputRate;
     const bool stillPlaying =
-        clip_->Channels() == 1
-            ? AddResampled<1>(*clip_, position_, step, volume_, loop_, out, frames)
-            : AddResampled<2>(*clip_, position_, step, volume_, loop_, out, frames);
+        clip.Channels() == 1
+            ? AddClip<1>(clip, block_, blockIndex_, position_, step, volume_, loop_, out, frames)
+            : AddClip<2>(clip, block_, blockIndex_, position_, step, volume_, loop_, out, frames);
     if (!stillPlaying) {
         state_ = State::Stopped;
         position_ = 0;

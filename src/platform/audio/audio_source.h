@@ -4,7 +4,9 @@
 // thread, so every member takes the mixer's lock. A source registers with its mixer for its
 // whole life; destroying it, playing or not, simply removes it from the mix.
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 
@@ -68,6 +70,10 @@ private:
     float volume_ = 1;
     float pitch_ = 1;
     bool loop_ = false;
+    // A compressed clip's block being played, decoded.
+    static constexpr size_t kNoBlock = static_cast<size_t>(-1);
+    std::vector<int16_t> block_;
+    size_t blockIndex_ = kNoBlock;
 };
 
 }  // namespace plat

@@ -2,7 +2,6 @@
 
 #include <unordered_map>
 
-#include "platform/audio/wav_loader.h"
 #include "platform/core/paths.h"
 
 namespace plat {
@@ -17,8 +16,8 @@ AudioClipPtr LoadClip(const std::string& name) {
     auto& clips = Library();
     auto it = clips.find(name);
     if (it != clips.end()) return it->second;
-    AudioClipPtr clip = LoadWav(AudioDir() + "/" + name + ".wav");
-    clips.emplace(name, clip);  // a failure is remembered too, so it is reported once
+    AudioClipPtr clip = AudioClip::FromFile(name, AudioDir() + "/" + name + ".wav");
+    clips.emplace(name, clip);
     return clip;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// The game's sounds by name, loaded once from the rendered sound folder and shared.
+// The game's sounds by name, from the rendered sound folder, shared; each is read at its first use.
 #include <string>
 
 #include "platform/audio/audio_clip.h"
 
 namespace plat {
 
-// "<AudioDir>/<name>.wav"; null (logged once by the loader) when the file cannot be read.
+// "<AudioDir>/<name>.wav"; a file that cannot be read is logged once, when first played, and is
+// silent.
 AudioClipPtr LoadClip(const std::string& name);
 
 }  // namespace plat

@@ -2,46 +2,74 @@
 
 #include <SDL.h>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <csignal>
+#include <pthread.h>
+#endif
+
 #include "platform/audio/mixer.h"
 
 namespace plat {
 namespace {
 
 void SDLCALL PullFromMixer(void* mixer, Uint8* stream, int bytes) {
-    static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<float*>(stream),
-                                    static_cast<size_t>(bytes) / (2 * sizeof(float)));
+    static_cast<Mixer*>(mixer)->MixS16(reinterpret_cast<int16_t*>(stream),
+                                       static_cast<size_t>(bytes) / (2 * sizeof(int16_t)));
 }
+
+// A quit signal (Ctrl+C, a session ending) must reach the main thread, where it ends the wait for
+// the next event at once; SDL's audio threads are made with it blocked, so they never take it.
+class QuitSignalsBlocked {
+public:
+#if defined(__unix__) || defined(__APPLE__)
+    QuitSignalsBlocked() {
+        sigset_t quit;
+        sigemptyset(&quit);
+        sigaddset(&quit, SIGINT);
+        sigaddset(&quit, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &quit, &saved_);
+    }
+    ~QuitSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+
+private:
+    sigset_t saved_;
+#endif
+};
 
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Mixer& mixer, std::string& error) {
+    QuitSignalsBlocked threadsMadeHere;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
     SDL_AudioSpec wanted{};
-    wanted.freq = mixer.SampleRate();
-    wanted.format = AUDIO_F32SYS;
+    SDL_AudioSpec device{};
+    wanted.freq = SDL_GetDefaultAudioInfo(nullptr, &device, 0) == 0 && device.freq > 0 ? device.freq
+                                                                                        : Mixer::kDefaultSampleRate;
+    wanted.format = AUDIO_S16SYS;
     wanted.channels = 2;
     wanted.samples = kBufferFrames;
     wanted.callback = PullFromMixer;
     wanted.userdata = &mixer;
-    // Any other format or rate the hardware wants is converted by SDL; only the buffer size
-    // may differ, which the mixer does not mind.
-    const SDL_AudioDeviceID id =
-        SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    SDL_AudioSpec obtained{};
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(
+        nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (id == 0) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    mixer.SetSampleRate(obtained.freq);
+    mixer.Reserve(obtained.samples);
     SDL_PauseAudioDevice(id, 0);
     return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(id));
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    SDL_CloseAudioDevice(deviceId_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Once paused, SDL calls the mixer no more (the callback runs under the device's lock).
+    SDL_PauseAudioDevice(deviceId_, 1);
 }
 
 }  // namespace plat

@@ -1,6 +1,6 @@
 #pragma once
-// SDL's default output: float32 stereo at the mixer's rate; SDL's audio thread pulls each
-// buffer from the mixer.
+// SDL's default output: 16-bit stereo at the device's own rate, so neither SDL nor the sound
+// server has to convert it; SDL's audio thread pulls each buffer from the mixer.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,9 +14,12 @@ public:
     // About 21 ms at 48 kHz: short enough for effects to feel immediate.
     static constexpr int kBufferFrames = 1024;
 
-    // Null, with SDL's reason in `error`, when there is no output (no sound card).
+    // Null, with SDL's reason in `error`, when there is no output (no sound card). Sets the
+    // mixer's rate to the device's.
     static std::unique_ptr<SdlAudioDevice> Open(Mixer& mixer, std::string& error);
-    // Stops the audio thread before the mixer can go away.
+    // Stops the audio thread pulling from the mixer, so the mixer may go. The device itself is
+    // left for the process's end to close: closing it waits for the sound server to drain it,
+    // which can hold up quitting by more than a second.
     ~SdlAudioDevice() override;
 
     void Advance(double) override {}

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/audio/ima_adpcm.h"
 #include "platform/core/log.h"
 #include "platform/core/strfmt.h"
 
@@ -24,17 +25,6 @@ constexpr uint16_t kFormatExtensible = 0xFFFE;
 constexpr uint32_t kMaxSampleRate = 1000000;
 
 using Bytes = std::vector<unsigned char>;
-
-// The standard IMA ADPCM step sizes, and how each code magnitude moves the index into them.
-constexpr int16_t kImaSteps[ImaAdpcmChannel::kMaxStepIndex + 1] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,
-    25,    28,    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,
-    88,    97,    107,   118,   130,   143,   157,   173,   190,   209,   230,   253,   279,
-    307,   337,   371,   408,   449,   494,   544,   598,   658,   724,   796,   876,   963,
-    1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,  2272,  2499,  2749,  3024,  3327,
-    3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,  9493,  10442, 11487,
-    12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
-constexpr int kImaIndexChange[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
 
 uint16_t ReadU16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
@@ -97,11 +87,10 @@ std::vector<float> DecodeSamples(const unsigned char* p, size_t count, const Wav
     return samples;
 }
 
-// A block starts with each channel's first sample and step index (4 bytes per channel); the
-// codes follow in groups of 4 bytes (8 samples) per channel in turn, low nibble first. The last
-// block may be cut short after any group; the fact chunk, when present, gives the exact frames.
-Parsed DecodeImaAdpcm(const std::string& name, const unsigned char* p, size_t size,
-                      const WavFormat& format, std::optional<uint32_t> factFrames) {
+// The blocks are checked here (layout, step indices) and kept as they are: sources decode them
+// as they play. The fact chunk, when present, gives the exact frames.
+Parsed ReadImaAdpcm(const std::string& name, const unsigned char* p, size_t size,
+                    const WavFormat& format, std::optional<uint32_t> factFrames) {
     const size_t channels = format.channels;
     const size_t headerBytes = 4 * channels;
     const size_t groupBytes = 4 * channels;
@@ -110,55 +99,36 @@ Parsed DecodeImaAdpcm(const std::string& name, const unsigned char* p, size_t si
                            "%zu-byte groups",
                            format.blockAlign, groupBytes));
     }
-    const size_t blockFrames = 1 + (format.blockAlign - headerBytes) * 2 / channels;
+    const size_t blockFrames = ImaAdpcmBlockFrames(format.blockAlign, format.channels);
     if (format.samplesPerBlock != 0 && format.samplesPerBlock != blockFrames) {
         return Fail(Format("the fmt chunk declares %u samples per block but %u-byte blocks hold "
                            "%zu",
                            format.samplesPerBlock, format.blockAlign, blockFrames));
     }
-    std::vector<float> samples;
-    samples.reserve((size / format.blockAlign + 1) * blockFrames * channels);
+    size_t frames = 0;
     for (size_t at = 0, block = 0; at < size; at += format.blockAlign, ++block) {
         const size_t bytes = std::min<size_t>(format.blockAlign, size - at);
         if (bytes < headerBytes || (bytes - headerBytes) % groupBytes != 0) {
             return Fail(Format("the data chunk ends inside block %zu", block));
         }
-        const unsigned char* b = p + at;
-        std::vector<ImaAdpcmChannel> state;
-        const size_t first = samples.size();
         for (size_t c = 0; c < channels; ++c) {
-            const unsigned index = b[4 * c + 2];
+            const unsigned index = p[at + 4 * c + 2];
             if (index > ImaAdpcmChannel::kMaxStepIndex) {
                 return Fail(Format("block %zu starts with the step index %u, above %d", block,
                                    index, ImaAdpcmChannel::kMaxStepIndex));
             }
-            state.emplace_back(static_cast<int16_t>(ReadU16(b + 4 * c)), static_cast<int>(index));
-            samples.push_back(state[c].Predictor() / 32768.0f);
         }
-        const size_t frames = 1 + (bytes - headerBytes) * 2 / channels;
-        samples.resize(first + frames * channels);
-        for (size_t g = headerBytes; g < bytes; g += groupBytes) {
-            const size_t groupFrame = 1 + (g - headerBytes) * 2 / channels;
-            for (size_t c = 0; c < channels; ++c) {
-                for (size_t i = 0; i < 8; ++i) {
-                    const unsigned byte = b[g + 4 * c + i / 2];
-                    const unsigned code = i % 2 == 0 ? byte & 0xF : byte >> 4;
-                    samples[first + (groupFrame + i) * channels + c] =
-                        state[c].Decode(code) / 32768.0f;
-                }
-            }
-        }
+        frames += ImaAdpcmBlockFrames(bytes, format.channels);
     }
-    const size_t frames = samples.size() / channels;
     if (factFrames) {
         if (*factFrames > frames) {
             return Fail(Format("the fact chunk counts %u frames but the data holds only %zu",
                                *factFrames, frames));
         }
-        samples.resize(size_t{*factFrames} * channels);
+        frames = *factFrames;
     }
-    return {AudioClip::FromSamples(name, std::move(samples), format.channels,
-                                   static_cast<int>(format.sampleRate)),
+    return {AudioClip::FromImaAdpcm(name, std::vector<unsigned char>(p, p + size), format.blockAlign,
+                                    format.channels, static_cast<int>(format.sampleRate), frames),
             {}};
 }
 
@@ -212,7 +182,7 @@ Parsed ParseWav(const std::string& name, const Bytes& file) {
     }
     if (!data) return Fail("it has no data chunk");
     if (imaAdpcm) {
-        return DecodeImaAdpcm(name, file.data() + data->offset, data->size, *format, factFrames);
+        return ReadImaAdpcm(name, file.data() + data->offset, data->size, *format, factFrames);
     }
     const size_t frameBytes = size_t{format->channels} * (format->bits / 8);
     if (data->size % frameBytes != 0) {
@@ -226,22 +196,6 @@ Parsed ParseWav(const std::string& name, const Bytes& file) {
 }
 
 }  // namespace
-
-ImaAdpcmChannel::ImaAdpcmChannel(int16_t predictor, int stepIndex)
-    : predictor_(predictor), stepIndex_(std::clamp(stepIndex, 0, kMaxStepIndex)) {}
-
-int ImaAdpcmChannel::Step() const { return kImaSteps[stepIndex_]; }
-
-int16_t ImaAdpcmChannel::Decode(unsigned code) {
-    const int step = Step();
-    int diff = step >> 3;
-    if (code & 4) diff += step;
-    if (code & 2) diff += step >> 1;
-    if (code & 1) diff += step >> 2;
-    predictor_ = std::clamp(predictor_ + ((code & 8) ? -diff : diff), -32768, 32767);
-    stepIndex_ = std::clamp(stepIndex_ + kImaIndexChange[code & 7], 0, kMaxStepIndex);
-    return Predictor();
-}
 
 AudioClipPtr LoadWav(const std::string& path) {
     std::error_code error;

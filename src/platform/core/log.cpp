@@ -23,10 +23,14 @@ constexpr size_t kCaptureLimit = 20000;
 }  // namespace
 
 void Log::Write(const std::string& line) {
-    LogState& s = State();
-    if (s.echo) {
+    if (State().echo) {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
+    Record(line);
+}
+
+void Log::Record(const std::string& line) {
+    LogState& s = State();
     if (s.file) {
         std::fprintf(s.file, "%s\n", line.c_str());
         std::fflush(s.file);

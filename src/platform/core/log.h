@@ -10,6 +10,8 @@ class Log {
 public:
     // Writes one line (no trailing newline needed).
     static void Write(const std::string& line);
+    // A line worth keeping but not worth showing: the log file and the capture only.
+    static void Record(const std::string& line);
 
     // Also write every line to this file (started afresh) from now on; false (and a line on
     // standard error) when it cannot be opened.

@@ -107,7 +107,8 @@ void Random::Seed(uint64_t seed) { SharedRng().emplace(seed); }
 uint64_t Random::SeedFromClock(Clock& clock) {
     uint64_t seed = static_cast<uint64_t>(clock.UtcTicks());
     Seed(seed);
-    Log::Write(Format("Random numbers seeded from the clock with %llu (replay with --seed %llu)",
+    // For replaying a bug report from the log file; on standard error it would head every message.
+    Log::Record(Format("Random numbers seeded from the clock with %llu (replay with --seed %llu)",
                       static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed)));
     return seed;
 }

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/audio/audio_device.h"
+#include "platform/audio/mixer.h"
 #include "platform/core/log.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/component.h"
@@ -390,6 +391,8 @@ void Engine::PostAppPause(bool paused) {
     pauseQueue_.push_back(paused);
     if (InputObserver* o = input_.observer()) o->OnAppPause(paused);
     if (paused) input_.CancelPointer();  // a press held into the background has no release to come
+    // The sound stops at once, not at the next frame: a phone game is silent in the background.
+    if (mixer_) mixer_->SetPaused(paused);
 }
 
 void Engine::DeliverAppPause(bool paused) {
