@@ -176,9 +176,8 @@ void App::HandleWindowEvent(const SDL_Event& e) {
             SetAppPaused(false);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
-            // What was uncovered must be drawn again, though nothing in the game changed.
-            renderer_->Invalidate();
-            engine_->MarkDirty();
+            // What was uncovered must be shown again, though nothing in the game changed.
+            renderer_->RepaintLastFrame();
             break;
         default:
             break;

@@ -389,8 +389,8 @@ void Renderer::DrawObject(ViewObject& object, DrawContext& ctx) {
     ctx.PopClip(saved, wasClipped);
 }
 
-void Renderer::DrawArea(const SDL_Rect& area) {
-    for (const DrawCommand& c : commands_) {
+void Renderer::DrawArea(const DrawList& commands, const SDL_Rect& area) {
+    for (const DrawCommand& c : commands) {
         const SDL_Rect bounds = c.Bounds();
         if (SDL_HasIntersection(&bounds, &area)) c.Replay(renderer_, &area);
     }
@@ -422,13 +422,24 @@ void Renderer::DrawFrame(const std::vector<ViewObject*>& canvases, bool present)
             if (present) SDL_RenderPresent(renderer_);
         }
     } else {
-        for (const SDL_Rect& area : lastDamage_) DrawArea(area);
+        for (const SDL_Rect& area : lastDamage_) DrawArea(commands_, area);
         if (window_ && !lastDamage_.empty()) {
             SDL_UpdateWindowSurfaceRects(window_, lastDamage_.data(), static_cast<int>(lastDamage_.size()));
         }
     }
     std::swap(previous_, commands_);
     texts_.EndFrame();
+}
+
+void Renderer::RepaintLastFrame() {
+    const SDL_Rect screen{0, 0, width_, height_};
+    if (accelerated_) {
+        for (const DrawCommand& c : previous_) c.Replay(renderer_, nullptr);
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    DrawArea(previous_, screen);
+    if (window_) SDL_UpdateWindowSurface(window_);
 }
 
 SDL_Surface* Renderer::ReadPixels() {

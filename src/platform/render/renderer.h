@@ -87,8 +87,10 @@ public:
     // Draws what changed since the last frame and shows it. Without `present` (a screenshot read
     // right after) the GPU path draws the whole frame and does not show it.
     void DrawFrame(const std::vector<ViewObject*>& canvases, bool present = true);
-    // The next frame is drawn whole (the window was uncovered, or a test wants a reference).
+    // The next frame is drawn whole.
     void Invalidate() { invalid_ = true; }
+    // Draws the last frame again, whole, and shows it: the window was uncovered.
+    void RepaintLastFrame();
     // The areas the last DrawFrame drew, in screen pixels (y down).
     const std::vector<SDL_Rect>& lastDamage() const { return lastDamage_; }
     // Resizes the headless surface (a window's renderer follows its window).
@@ -112,7 +114,7 @@ private:
     bool MakeSoftwareTarget(int width, int height, Uint32 format);
     void FollowWindowSize();
     void DrawObject(ViewObject& object, DrawContext& ctx);
-    void DrawArea(const SDL_Rect& area);
+    void DrawArea(const DrawList& commands, const SDL_Rect& area);
 
     SDL_Window* window_ = nullptr;  // software drawing into a window only
     SDL_Renderer* renderer_ = nullptr;
