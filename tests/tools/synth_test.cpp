@@ -412,6 +412,9 @@ TEST(SynthMastering, ReachesTheLoudnessAndLimitsOnlyWhatWouldClip) {
         {"a loud blip", humAndBlip(R"("length": 2)", 1), kEffectLoudnessDb, kPeakCeilingDb - 0.3},
         {"a loud blip in music", humAndBlip(R"("length": 2, "kind": "music")", 4),
          kMusicLoudnessDb, kPeakCeilingDb - 0.3},
+        {"an effect asked to sit lower", Parse(OneVoice(R"("wave": "sine")", R"("notes": "A4:1")",
+                                                        R"("kind": "effect", "length": 0.5, "loudness": -9)")),
+         kEffectLoudnessDb - 9, kEffectLoudnessDb - 9 + 2.9},
     };
     for (const Case& c : cases) {
         const RenderedClip clip = RenderClip(c.description);
@@ -531,7 +534,7 @@ TEST_P(GameClips, RendersToItsLengthAndLoudnessWithoutClipping) {
     for (float x : s) peak = std::max(peak, std::abs(x));
     EXPECT_LT(peak, 1.0f) << "it clips";
     EXPECT_LT(20 * std::log10(peak), kPeakCeilingDb + 0.1);
-    EXPECT_NEAR(RmsDb(s), music ? kMusicLoudnessDb : kEffectLoudnessDb, 0.5);
+    EXPECT_NEAR(RmsDb(s), (music ? kMusicLoudnessDb : kEffectLoudnessDb) + description.loudness, 0.5);
 
     if (music) {
         // Round the loop, the step from the last sample to the first is like any other step.
@@ -550,3 +553,18 @@ INSTANTIATE_TEST_SUITE_P(Synth, GameClips, testing::ValuesIn(kGameClips),
 
 }  // namespace
 }  // namespace synth
+
+namespace {
+
+// A click on every button must not compete with what happens on the board.
+TEST(GameSounds, TheButtonClickSitsClearlyBelowTheEffects) {
+    const auto loudness = [](const std::string& name) {
+        return synth::RmsDb(synth::RenderClip(
+                                synth::LoadDescription(std::string(CATNIP_CONTENT_DIR) + "/audio/" + name + ".json"))
+                                .samples);
+    };
+    const double click = loudness("UIClickNeutral");
+    for (const char* effect : {"match", "coin", "explosion"}) EXPECT_LT(click, loudness(effect) - 6) << effect;
+}
+
+}  // namespace

@@ -78,7 +78,7 @@ RenderedClip RenderClip(const ClipDescription& clip) {
         }
     }
     Normalise(rendered.samples, rendered.channels, rendered.rate, loop,
-              loop ? kMusicLoudnessDb : kEffectLoudnessDb, kPeakCeilingDb);
+              (loop ? kMusicLoudnessDb : kEffectLoudnessDb) + clip.loudness, kPeakCeilingDb);
     return rendered;
 }
 

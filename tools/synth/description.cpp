@@ -237,6 +237,7 @@ ClipDescription ParseDescription(const std::string& name, const json& root) {
     clip.channels = top.Integer("channels", clip.channels, 1, 2);
     clip.seed =
         static_cast<uint32_t>(top.Integer("seed", static_cast<int>(clip.seed), 0, INT32_MAX));
+    clip.loudness = top.Number("loudness", clip.loudness, -30, 0);
     const double clipBeats = clip.length / clip.SecondsPerBeat();
     if (clip.kind == ClipKind::Music) {
         // A loop of whole bars keeps the beat steady across the join.

@@ -4,6 +4,7 @@
 //
 //   {"kind": "effect" | "music", "length": seconds, "tempo": bpm (120), "beatsPerBar": 4,
 //    "channels": 1 | 2 (1), "seed": noise seed (1),
+//    "loudness": dB against the level of its kind (0; a button click sits below the effects),
 //    "instruments": {name: instrument}, "patterns": {name: note sequence},
 //    "voices": [{"instrument": name or instrument, "gain": 1, "pan": -1..1 (0),
 //                "echo": {"time": s, "feedback": 0..0.9, "mix": 0..1},
@@ -99,6 +100,7 @@ struct ClipDescription {
     int beatsPerBar = 4;
     int channels = 1;
     uint32_t seed = 1;
+    double loudness = 0;  // dB against kEffectLoudnessDb or kMusicLoudnessDb
     std::vector<Voice> voices;
 
     // Effects are made at 44100 Hz, music at 22050 Hz.

@@ -215,6 +215,7 @@ SpriteLibrary::Sprite SpriteLibrary::LoadSprite(const std::string& name) const {
     }
     sprite.usable = true;
     sprite.natural = *natural;
+    sprite.svg = std::move(*svg);
     return sprite;
 }
 
@@ -254,19 +255,14 @@ SDL_Texture* SpriteLibrary::Texture(SDL_Renderer* renderer, const std::string& n
 SDL_Texture* SpriteLibrary::Rasterise(SDL_Renderer* renderer, const std::string& name,
                                       Sprite& sprite, int width, int height) {
     const std::string path = PathFor(name);
-    std::optional<std::string> svg = ReadFile(path);
-    SDL_Surface* surface = nullptr;
-    if (svg) {
-        SDL_RWops* source = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
-        surface = IMG_LoadSizedSVG_RW(source, width, height);
-        SDL_RWclose(source);
-    }
+    SDL_RWops* source = SDL_RWFromConstMem(sprite.svg.data(), static_cast<int>(sprite.svg.size()));
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, height);
+    SDL_RWclose(source);
     if (surface) {
         surface = OnCanvas(surface, width, height);
     }
     if (!surface) {
-        Log::Write(Format("Sprite art cannot be rasterised: %s (%s)", path.c_str(),
-                          svg ? IMG_GetError() : "the file went away"));
+        Log::Write(Format("Sprite art cannot be rasterised: %s (%s)", path.c_str(), IMG_GetError()));
         sprite.usable = false;
         return nullptr;
     }

@@ -59,6 +59,7 @@ private:
     struct Sprite {
         bool usable = false;
         SpriteSize natural;
+        std::string svg;  // the file, read once: each new size is rasterised from it
         std::vector<SizedTexture> textures;  // a sprite is drawn at few sizes
     };
 
