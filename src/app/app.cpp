@@ -79,6 +79,7 @@ App::~App() {
     // (up to a second and a half); the silenced device goes with the process.
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     plat::Log::CloseFile();
+    if (stats_ && quitSeconds_ > 0) std::printf("Stats: closing took %.1f ms\n", (SteadySeconds() - quitSeconds_) * 1e3);
 }
 
 bool App::Fail(const std::string& message) {
@@ -254,7 +255,10 @@ int App::Run() {
         if (options_.frames > 0 && frame >= options_.frames) break;
         if (!options_.headless) WaitForNextFrame(r, frameStart);
     }
-    if (stats_) std::printf("%s", stats_->Report(PeakResidentBytes()).c_str());
+    if (stats_) {
+        std::printf("%s", stats_->Report(PeakResidentBytes()).c_str());
+        quitSeconds_ = SteadySeconds();
+    }
     if (!options_.screenshot.empty() && !SaveScreenshot(options_.screenshot)) return 1;
     return 0;
 }

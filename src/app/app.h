@@ -78,6 +78,7 @@ private:
     std::unique_ptr<plat::Renderer> renderer_;
     std::function<void()> beforeFrame_;
     std::unique_ptr<FrameStats> stats_;
+    double quitSeconds_ = 0;  // when the loop ended, for --stats' closing time
 };
 
 }  // namespace app

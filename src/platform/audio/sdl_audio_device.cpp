@@ -2,11 +2,6 @@
 
 #include <SDL.h>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <csignal>
-#include <pthread.h>
-#endif
-
 #include "platform/audio/mixer.h"
 
 namespace plat {
@@ -17,29 +12,9 @@ void SDLCALL PullFromMixer(void* mixer, Uint8* stream, int bytes) {
                                        static_cast<size_t>(bytes) / (2 * sizeof(int16_t)));
 }
 
-// A quit signal (Ctrl+C, a session ending) must reach the main thread, where it ends the wait for
-// the next event at once; SDL's audio threads are made with it blocked, so they never take it.
-class QuitSignalsBlocked {
-public:
-#if defined(__unix__) || defined(__APPLE__)
-    QuitSignalsBlocked() {
-        sigset_t quit;
-        sigemptyset(&quit);
-        sigaddset(&quit, SIGINT);
-        sigaddset(&quit, SIGTERM);
-        pthread_sigmask(SIG_BLOCK, &quit, &saved_);
-    }
-    ~QuitSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
-
-private:
-    sigset_t saved_;
-#endif
-};
-
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(Mixer& mixer, std::string& error) {
-    QuitSignalsBlocked threadsMadeHere;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
