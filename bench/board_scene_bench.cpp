@@ -1,6 +1,9 @@
 // The level scene's board with its views: starting a level, and frames of a cascade.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <vector>
+
 #include <algorithm>
 
 #include "allocation_counter.h"
@@ -64,13 +67,17 @@ void CascadeFrames(benchmark::State& state, bool draw) {
     int64_t frames = 0;
     int round = 0;
     uint64_t allocations = 0;
+    std::vector<double> frameSeconds;
+    frameSeconds.reserve(1 << 16);
     for (auto _ : state) {
         state.PauseTiming();
         scene.ClearKind(round++ % 5 + 1);
         state.ResumeTiming();
         for (int i = 0; i < 600 && !scene.AtRest(); ++i) {
             uint64_t before = bench::AllocationsSoFar();
+            auto start = std::chrono::steady_clock::now();
             scene.game_->Step();
+            frameSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             allocations += bench::AllocationsSoFar() - before;
             ++frames;
         }
@@ -82,6 +89,11 @@ void CascadeFrames(benchmark::State& state, bool draw) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(frames, 1));
     state.counters["per_frame_us"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // The budget is for the slow frames, not the average one.
+    if (!frameSeconds.empty()) {
+        std::sort(frameSeconds.begin(), frameSeconds.end());
+        state.counters["p99_frame_ms"] = frameSeconds[frameSeconds.size() * 99 / 100] * 1e3;
+    }
 }
 
 void BM_CascadeFrameLogic(benchmark::State& state) { CascadeFrames(state, false); }

@@ -15,9 +15,9 @@ namespace plat {
 
 class DamageFinder {
 public:
-    // More rectangles than this are merged into their bounding box: drawing many small areas costs
-    // more than one larger one.
-    static constexpr size_t kMaxRects = 12;
+    // More rectangles than this are merged into their bounding box: each area drawn costs every
+    // scaled picture over it once more (a cascade frame is twice as fast with 3 areas as with 12).
+    static constexpr size_t kMaxRects = 3;
     // Pairing rectangles costs the cube of their number.
     static constexpr size_t kMaxRectsToPair = 48;
 
