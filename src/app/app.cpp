@@ -138,6 +138,9 @@ bool App::Start() {
         renderer_ = plat::Renderer::ForWindow(window_, choice, plat::ContentDir(), *fonts_);
     }
     if (!renderer_) return Fail("Cannot draw: " + std::string(SDL_GetError()));
+    // A player's start reads the large pictures back instead of rasterising them again; headless
+    // runs and tests always rasterise.
+    if (!options_.headless) renderer_->sprites().KeepRasterisedIn(dataDir_ + "pictures");
     engine_->SetRenderer(renderer_.get());
     UpdateScreenSize();
 

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/render/raster_cache.h"
 #include "platform/core/strfmt.h"
 
 namespace plat {
@@ -177,6 +178,8 @@ SpriteLibrary::SpriteLibrary(std::string contentDir) : contentDir_(std::move(con
 
 SpriteLibrary::~SpriteLibrary() { Clear(); }
 
+void SpriteLibrary::KeepRasterisedIn(const std::string& folder) { rasterCache_ = std::make_unique<RasterCache>(folder); }
+
 int SpriteLibrary::PixelExtent(float px) {
     if (!(px >= 1.0f)) {  // also catches NaN
         return 1;
@@ -255,11 +258,13 @@ SDL_Texture* SpriteLibrary::Texture(SDL_Renderer* renderer, const std::string& n
 SDL_Texture* SpriteLibrary::Rasterise(SDL_Renderer* renderer, const std::string& name,
                                       Sprite& sprite, int width, int height) {
     const std::string path = PathFor(name);
-    SDL_RWops* source = SDL_RWFromConstMem(sprite.svg.data(), static_cast<int>(sprite.svg.size()));
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, width, height);
-    SDL_RWclose(source);
-    if (surface) {
-        surface = OnCanvas(surface, width, height);
+    SDL_Surface* surface = rasterCache_ ? rasterCache_->Find(sprite.svg, width, height) : nullptr;
+    if (!surface) {
+        SDL_RWops* source = SDL_RWFromConstMem(sprite.svg.data(), static_cast<int>(sprite.svg.size()));
+        surface = IMG_LoadSizedSVG_RW(source, width, height);
+        SDL_RWclose(source);
+        if (surface) surface = OnCanvas(surface, width, height);
+        if (surface && rasterCache_) rasterCache_->Keep(sprite.svg, surface);
     }
     if (!surface) {
         Log::Write(Format("Sprite art cannot be rasterised: %s (%s)", path.c_str(), IMG_GetError()));

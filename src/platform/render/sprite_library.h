@@ -4,6 +4,7 @@
 // and drawn as a magenta/black checker, so the problem shows on screen.
 #include <SDL.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace plat {
+
+class RasterCache;
 
 struct SpriteSize {
     float width = 0;
@@ -39,6 +42,9 @@ public:
     SDL_Texture* Placeholder(SDL_Renderer* renderer);
 
     std::string PathFor(const std::string& name) const;
+
+    // Large pictures are kept in this folder once rasterised, and read back in later runs.
+    void KeepRasterisedIn(const std::string& folder);
 
     // A texture without a single see-through pixel (backgrounds, blocks) needs no blending.
     bool IsOpaqueTexture(SDL_Texture* texture) const { return opaque_.count(texture) > 0; }
@@ -69,6 +75,7 @@ private:
                            int width, int height);
 
     std::string contentDir_;
+    std::unique_ptr<RasterCache> rasterCache_;
     std::unordered_map<std::string, Sprite> sprites_;
     std::unordered_map<SDL_Renderer*, SDL_Texture*> placeholders_;
     std::unordered_set<SDL_Texture*> opaque_;
