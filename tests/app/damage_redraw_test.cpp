@@ -45,7 +45,7 @@ std::vector<int> Kinds(const game::BoardGrid& grid) {
 }
 
 plat::Vec2 CellOnScreen(game::Match3& board, game::Point p) {
-    const plat::RectTransform& area = board.gameBoard->rect();
+    const plat::RectTransform& area = board.views.gameBoard->rect();
     plat::Rect r = area.localRect();
     return area.LocalToWorld().Apply(plat::Vec2{r.x, r.y + r.height} + game::NodePiece::CellCentre(p));
 }
@@ -58,7 +58,7 @@ TEST(DamageRedraw, EveryFrameOfMovesAndCascadesMatchesTheWholeFrame) {
     ASSERT_TRUE(game.started()) << game.error();
     plat::Renderer& renderer = *game.app().renderer();
 
-    int frames = 0, partialFrames = 0;
+    int frames = 0, changedFrames = 0, partialFrames = 0;
     // The game's frames run without drawing; each is then drawn from the last checked one by its
     // damage, and the same frame is drawn again whole.
     game.engine().SetRenderer(nullptr);
@@ -74,6 +74,7 @@ TEST(DamageRedraw, EveryFrameOfMovesAndCascadesMatchesTheWholeFrame) {
         const bool partial = !damage.empty() && (damage.size() > 1 || damage[0].w * damage[0].h <
                                                                         renderer.width() * renderer.height());
         partialFrames += partial;
+        changedFrames += !damage.empty();
         game.engine().SetRenderer(nullptr);
 
     };
@@ -104,8 +105,8 @@ TEST(DamageRedraw, EveryFrameOfMovesAndCascadesMatchesTheWholeFrame) {
         }
         EXPECT_NE(Kinds(board->board), before) << "move " << move << " was not played";
     }
-    // Most frames change only part of the screen, so the comparison did look at damage.
-    EXPECT_GT(partialFrames, frames / 2);
+    // Most frames that change anything change only part of the screen: the comparison did look at damage.
+    EXPECT_GT(partialFrames, changedFrames / 2);
     game.engine().SetRenderer(&renderer);
 }
 

@@ -91,12 +91,14 @@ TEST_P(SlicedImage, SlicesMeetWithoutAGapOrAnOverlap) {
     const SliceCase& c = GetParam();
     SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
     SDL_RenderClear(renderer_);
-    DrawContext ctx(renderer_, *sprites_, fonts_, *texts_, kTarget);
+    DrawList commands;
+    DrawContext ctx(renderer_, *sprites_, fonts_, *texts_, kTarget, commands);
     Affine world = Affine::Translate(c.offset) * Affine::Scale({c.scale, c.scale});
     SpriteDraw d;
     d.sprite = "flat";
     d.borderLeft = d.borderRight = d.borderTop = d.borderBottom = 30.0f;
     ctx.DrawSprite(world, {0, 0, c.size.x, c.size.y}, d);
+    for (const DrawCommand& command : commands) command.Replay(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
 
     // Every pixel wholly inside the rectangle is the colour of its middle.
