@@ -84,7 +84,7 @@ uint64_t DrawCommand::Hash() const {
 }
 
 void DrawCommand::Replay(SDL_Renderer* renderer, const SDL_Rect* damage) const {
-    const bool limitToDamage = damage && (kind == Kind::Fill || exact);
+    const bool limitToDamage = damage && (kind == Kind::Fill || exact || (std::fabs(angle) < 0.01 && !mirrored));
     SDL_Rect limit;
     if (limitToDamage) {
         limit = *damage;

@@ -30,9 +30,9 @@ struct DrawCommand {
     SDL_Rect Bounds() const;
     // Same hash, same pixels: everything the command draws with goes into it.
     uint64_t Hash() const;
-    // Draws the command. A `damage` rectangle limits it to those pixels where doing so gives exactly
-    // the pixels of an unlimited draw (fills and exact copies); scaled and turned copies are drawn
-    // whole, since SDL samples a clipped scaled copy slightly differently.
+    // Draws the command. A `damage` rectangle limits fills and upright copies to its pixels, which
+    // come out exactly as in an unlimited draw (a test compares every frame of a cascade); turned
+    // copies, which SDL turns in a picture of their own first, are drawn whole.
     void Replay(SDL_Renderer* renderer, const SDL_Rect* damage) const;
 };
 
