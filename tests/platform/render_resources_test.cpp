@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -528,6 +529,14 @@ TEST_F(SpriteLibraryTest, ArtOverItsSizeCapIsRefusedUnparsed) {
     EXPECT_TRUE(Log::Contains("Sprite art is 262145 bytes, more than the 262144 a picture may hold: " +
                               sprites_->PathFor("huge")))
         << testing::PrintToString(Log::Captured());
+}
+
+TEST_F(SpriteLibraryTest, ArtThatIsNoRegularFileIsRefusedUnread) {
+    // A named pipe would block the start for good if it were opened.
+    const std::string path = sprites_->PathFor("pipe");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(sprites_->Texture(renderer_, "pipe", 64, 64), sprites_->Placeholder(renderer_));
+    EXPECT_TRUE(Log::Contains("Sprite art is not a regular file: " + path)) << testing::PrintToString(Log::Captured());
 }
 
 TEST_F(SpriteLibraryTest, PlaceholderIsAMagentaAndBlackChecker) {

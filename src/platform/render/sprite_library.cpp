@@ -198,6 +198,12 @@ SpriteLibrary::Sprite SpriteLibrary::LoadSprite(const std::string& name) const {
     Sprite sprite;
     const std::string path = PathFor(name);
     std::error_code ec;
+    // Reading a named pipe or a device would wait forever for a picture that never comes.
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        Log::Write(Format("Sprite art is not a regular file: %s", path.c_str()));
+        return sprite;
+    }
     const uintmax_t bytes = std::filesystem::file_size(path, ec);
     if (!ec && bytes > kMaxArtBytes) {
         Log::Write(Format("Sprite art is %ju bytes, more than the %ju a picture may hold: %s", bytes, kMaxArtBytes,
