@@ -234,7 +234,7 @@ def _meter(length, thickness, vertical, fill):
     svg = Svg(w, h)
     r = thickness / 2
     if not fill:
-        svg.rect(1.5, 1.5, w - 3, h - 3, r - 1.5, fill="#3a2030", fill_opacity=0.5,
+        svg.rect(1.5, 1.5, w - 3, h - 3, r - 1.5, fill="#3a2030", fill_opacity=0.88,
                  stroke="#ffffff", stroke_width=3, stroke_opacity=0.8)
         inset = 7
         if vertical:
