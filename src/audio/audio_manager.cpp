@@ -1,5 +1,7 @@
 #include "audio/audio_manager.h"
 
+#include <algorithm>
+
 #include "platform/audio/mixer.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
@@ -7,6 +9,9 @@
 #include "progress/saved_keys.h"
 
 namespace game {
+namespace {
+constexpr float kDuckedMusic = 0.8f;  // the music's share of its volume while an effect plays
+}  // namespace
 
 plat::Mixer& AudioManager::MixerForSources() {
     if (plat::Engine::Exists() && plat::Engine::Get().mixer()) return *plat::Engine::Get().mixer();
@@ -31,9 +36,21 @@ AudioManager::AudioManager()
       lordZividirariChest(MixerForSources()),
       UIClickNeutral(MixerForSources()) {}
 
-void AudioManager::GetVolumeSettings() {
-    if (plat::Prefs().HasKey(keys::kMusicVolume)) music.SetVolume(plat::Prefs().GetFloat(keys::kMusicVolume));
+void AudioManager::OnCreatedAsInstance() {
+    musicVolume_ = music.Volume();  // as authored
+    GetVolumeSettings();
 }
+
+void AudioManager::GetVolumeSettings() {
+    if (plat::Prefs().HasKey(keys::kMusicVolume)) SetMusicVolume(plat::Prefs().GetFloat(keys::kMusicVolume));
+}
+
+void AudioManager::SetMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    ApplyMusicVolume();
+}
+
+void AudioManager::ApplyMusicVolume() { music.SetVolume(musicVolume_ * (musicReduced_ ? kDuckedMusic : 1.0f)); }
 
 void AudioManager::SetMusic(plat::AudioClipPtr clip) {
     music.Stop();
@@ -49,13 +66,11 @@ void AudioManager::PlaySoundEffect(plat::AudioSource& source) {
 }
 
 plat::Routine AudioManager::ReduceMusicForEffect(float waitTime) {
-    if (!musicReduced_) {
-        music.SetVolume(music.Volume() * 0.8f);
-        musicReduced_ = true;
-    }
+    musicReduced_ = true;
+    ApplyMusicVolume();
     co_await plat::WaitForSeconds(waitTime);
-    music.SetVolume(music.Volume() * 1.25f);
     musicReduced_ = false;
+    ApplyMusicVolume();
 }
 
 void AudioManager::PlaySoundEffectWithoutMusic(plat::AudioSource& source) {

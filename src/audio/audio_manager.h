@@ -1,6 +1,7 @@
 #pragma once
 // Plays the background music and the sound effects. An effect either lowers the music for its
-// length (ducking) or pauses it for its length; a combo source plays the special combo sounds;
+// length (ducking: a factor on the player's volume, which itself never changes) or pauses it for
+// its length; a combo source plays the special combo sounds;
 // two routines slow the music's tempo down and bring it back.
 #include <memory>
 #include <vector>
@@ -22,6 +23,9 @@ public:
     AudioManager();
 
     void GetVolumeSettings();
+    // The music volume as the player set it (the source plays it lowered while an effect ducks it).
+    float MusicVolume() const { return musicVolume_; }
+    void SetMusicVolume(float volume);
     void SetMusic(plat::AudioClipPtr clip);
     void PlaySoundEffect(plat::AudioSource& source);
     void PlaySoundEffectWithoutMusic(plat::AudioSource& source);
@@ -57,11 +61,13 @@ public:
     bool musicPaused() const { return musicPaused_; }
 
 protected:
-    void OnCreatedAsInstance() override { GetVolumeSettings(); }
+    void OnCreatedAsInstance() override;
 
 private:
     static plat::Mixer& MixerForSources();
+    void ApplyMusicVolume();
 
+    float musicVolume_ = 1.0f;
     bool musicReduced_ = false;
     bool musicPaused_ = false;
     plat::RoutineHandle reduceMusic_;

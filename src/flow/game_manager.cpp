@@ -1,8 +1,34 @@
 #include "flow/game_manager.h"
 
+#include "platform/core/log.h"
+#include "platform/scene/engine.h"
+#include "platform/services/system_language.h"
+#include "platform/store/prefs.h"
+#include "progress/badges.h"
+#include "progress/player_profile.h"
+#include "progress/saved_keys.h"
 #include "records/level_data.h"
+#include "ui/generic_pop_ups.h"
+#include "ui/heads_up_display.h"
+#include "ui/language.h"
+#include "ui/translated_text.h"
+#include "ui/ui_manager.h"
 
 namespace game {
+
+GameManager::~GameManager() { GameFlow::Withdraw(this); }
+
+void GameManager::OnCreatedAsInstance() {
+    isInstance_ = true;
+    GameFlow::Provide(this);
+    SetLanguage();
+}
+
+void GameManager::OnEnabled() {
+    if (!isInstance_ || sceneHandlerRegistered_) return;
+    sceneHandlerRegistered_ = true;
+    plat::Engine::Get().AddSceneLoadedHandler(this, [this](const std::string& scene) { OnSceneLoaded(scene); });
+}
 
 void GameManager::SetLevelStats(const LevelData& selectedLevel) {
     levelNumber = selectedLevel.levelNumber;
@@ -12,6 +38,83 @@ void GameManager::SetLevelStats(const LevelData& selectedLevel) {
     star3 = selectedLevel.star3;
     turns = selectedLevel.turns;
     boardLayout = selectedLevel.boardLayout;
+}
+
+void GameManager::SetLanguage() {
+    plat::PrefsStore& store = plat::Prefs();
+    if (store.HasKey(keys::kLanguage)) {
+        language = store.GetString(keys::kLanguage);
+        return;
+    }
+    language = plat::SystemLanguageName();
+    store.SetString(keys::kLanguage, language);
+}
+
+// ---------------------------------------------------------------- pausing and scenes
+
+void GameManager::Pause() { plat::Engine::Get().SetTimeScale(0.0f); }
+
+void GameManager::UnPause() { plat::Engine::Get().SetTimeScale(1.0f); }
+
+void GameManager::OnSceneLoaded(const std::string&) {
+    for (const auto& root : plat::Engine::Get().roots()) TranslateFixedTexts(*root);
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ui->BindScene(plat::Engine::Get().FindWithTag("MainUI"));
+    auto* display = ui->mainUI ? ui->mainUI->GetComponentInChildren<HeadsUpDisplay>() : nullptr;
+    if (!display) return;
+    ui->BindHeadsUpDisplay(*display);
+    ui->RefreshHeartsUI();
+    ui->RefreshCoinsUI();
+    if (PlayerProfile* profile = PlayerProfile::Instance()) profile->RefreshHeartsTimer();
+}
+
+void GameManager::OnAppPause(bool paused) {
+    // TODO: going to the background schedules the notifications and runs the day check.
+    if (paused) return;
+    if (PlayerProfile* profile = PlayerProfile::Instance()) profile->CheckIfTimeStampWasReached();
+}
+
+// ---------------------------------------------------------------- levels, quitting, resetting
+
+void GameManager::StartLevel() {
+    UIManager* ui = UIManager::Instance();
+    PlayerProfile* profile = PlayerProfile::Instance();
+    if (!ui || !profile) return;
+    plat::PrefsStore& store = plat::Prefs();
+    if (store.GetInt(keys::kHearts) <= 0) {
+        ui->ClosePopUp();
+        ui->OpenOutOfHeartsScreen();
+        return;
+    }
+    profile->RemoveHearts(1);
+    ui->ClosePopUp();
+    // Only a start from outside the board counts towards the treasure chest: a restart does not.
+    if (plat::Engine::Get().activeSceneName() != "Game") {
+        store.SetInt(keys::kChestLevelCount, store.GetInt(keys::kChestLevelCount) + 1);
+    }
+    plat::Engine::Get().LoadScene("Game");
+}
+
+void GameManager::CloseApplication() { plat::Engine::Get().Quit(); }
+
+void GameManager::ResetGameProgressWithConfirmation() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    ConfirmationScreen* confirmation = ui->OpenConfirmationScreen(
+        "Reset", InCurrentLanguage("Are you sure you want to reset your Progress?\n\n This can't be undone.",
+                                   "Bist du sicher dass du einen Spielfortschritt zurücksetzen möchtest?\n\n Das "
+                                   "kann nicht rückgängig gemacht werden"));
+    confirmation->BindAnswers([this] { ResetGameProgress(); });
+}
+
+void GameManager::ResetGameProgress() {
+    // A countdown left running would write a heart into the fresh store, and the first start
+    // would then be taken for a returning player's.
+    if (PlayerProfile* profile = PlayerProfile::Instance()) profile->StopHeartRefill();
+    keys::ResetStoredProgress(plat::Prefs());
+    if (Badges* badges = Badges::Provider()) badges->CheckBadgesInitialState();
+    plat::Engine::Get().LoadScene("MainMenu");
 }
 
 }  // namespace game

@@ -1,19 +1,23 @@
 #pragma once
 // The game manager: a single instance kept for the whole run. It holds the selected level, the
-// one whose board the level scene builds.
+// one whose board the level scene builds, and the current language; it starts levels, pauses the
+// game for the pop-ups, wires each loaded scene to the pop-up manager and its heads-up display,
+// and catches the heart countdown up when the app comes back.
 #include <optional>
 #include <string>
 
 #include "records/array_layout.h"
 #include "platform/scene/single_instance.h"
+#include "ui/game_flow.h"
 
 namespace game {
 
 struct LevelData;
 
-class GameManager : public plat::SingleInstance<GameManager, plat::InstanceLifetime::WholeRun> {
+class GameManager : public plat::SingleInstance<GameManager, plat::InstanceLifetime::WholeRun>, public GameFlow {
 public:
     static constexpr const char* kClassName = "GameManager";
+    ~GameManager() override;
 
     // The selected level.
     std::string levelID;
@@ -24,13 +28,42 @@ public:
     int turns = 0;
     std::optional<ArrayLayout> boardLayout;  // none before a level is selected
 
+    // "German" selects the German form of every text, anything else the English one.
     std::string language;
 
     // Makes a level the selected one: its number, identifier, thresholds, turns and layout.
     void SetLevelStats(const LevelData& selectedLevel);
+    // The saved language, or on the first start the device's, which is then saved.
+    void SetLanguage();
 
-    // TODO: the start-up steps (daily counters, language, chapters, services) come with the scene
-    // flow; the instance and a later copy both run them in their created hooks.
+    // Game time scale 0 and 1, for the pop-ups.
+    void Pause() override;
+    void UnPause() override;
+    // For one heart, the selected level's board; with none, the out-of-hearts pop-up.
+    void StartLevel() override;
+    void CloseApplication() override;
+    void ResetGameProgressWithConfirmation() override;
+    // Every saved key goes (a running heart countdown with them), then the main menu.
+    void ResetGameProgress();
+    const std::string& CurrentLanguage() const override { return language; }
+    void SetCurrentLanguage(const std::string& name) override { language = name; }
+
+    // Every loaded scene: its pop-ups start closed under its main UI, and its heads-up display,
+    // where it has one, is bound and redrawn.
+    void OnSceneLoaded(const std::string& scene);
+
+protected:
+    // TODO: the other start-up steps (daily counters, chapters, services) come with the scene flow;
+    // the instance and a later copy both run them.
+    void OnCreatedAsInstance() override;
+    void OnCreatedAsDuplicate() override { SetLanguage(); }
+    void OnEnabled() override;
+    // Back from the background (and once at launch): the heart countdown catches up.
+    void OnAppPause(bool paused) override;
+
+private:
+    bool isInstance_ = false;
+    bool sceneHandlerRegistered_ = false;
 };
 
 }  // namespace game

@@ -37,8 +37,11 @@ std::string LoadContent() {
     if (!levels.ok()) return levels.error;
     auto board = BoardSettings::Load(plat::ContentPath("board.json"), KindsWithPictures());
     if (!board.ok()) return board.error;
+    auto player = PlayerSettings::Load(plat::ContentPath("player.json"));
+    if (!player.ok()) return player.error;
     Loaded().levels = std::move(levels.catalog);
     Loaded().board = board.settings;
+    Loaded().player = player.settings;
     return "";
 }
 

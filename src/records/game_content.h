@@ -4,12 +4,14 @@
 
 #include "records/board_settings.h"
 #include "records/level_data.h"
+#include "records/player_settings.h"
 
 namespace game {
 
 struct GameContent {
     LevelCatalog levels;
     BoardSettings board;
+    PlayerSettings player;
 };
 
 // Reads every content file from the content folder; "" when all is well, else one line naming

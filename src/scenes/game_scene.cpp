@@ -19,6 +19,7 @@
 #include "platform/ui/text_label.h"
 #include "scenes/board_templates.h"
 #include "scenes/level_views.h"
+#include "ui/heads_up_display.h"
 
 namespace game {
 namespace {
@@ -145,6 +146,10 @@ void BuildGameScene() {
     board.views.topCoins = bar.coins;
     board.views.topHeartsTimer = bar.heartsTimer;
     board.views.topHearts = bar.hearts;
+    HeadsUpDisplay& display = ui.AddComponent<HeadsUpDisplay>();
+    display.hearts = bar.hearts;
+    display.heartsTimer = bar.heartsTimer;
+    display.coins = bar.coins;
     board.views.horizontalStarSlider = &horizontal;
     board.views.verticalStarSlider = &vertical;
     // Step n shows entry n - 1 (step 1 shows nothing, steps past 10 keep the last): entry k is

@@ -10,6 +10,7 @@
 #include "platform/ui/kit.h"
 #include "scenes/audio_manager_template.h"
 #include "scenes/menu_life.h"
+#include "scenes/ui_manager_template.h"
 
 namespace game {
 
@@ -52,6 +53,8 @@ void BuildMainMenuView(ViewObject& ui) {
 void BuildMainMenuScene() {
     Engine& engine = Engine::Get();
     BuildAudioManager(engine.CreateRoot("AudioManager"));
+    BuildUIManager(engine.CreateRoot("UIManager"));
+    BuildPlayerProfile(engine.CreateRoot("PlayerProfile"));
     engine.CreateRoot("GameManager").AddComponent<GameManager>();
     engine.CreateRoot("Music").AddComponent<Music>(LoadClip("musicMainMenu"));
 

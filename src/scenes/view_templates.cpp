@@ -7,6 +7,7 @@
 #include "scenes/board_templates.h"
 #include "scenes/level_views.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/pop_up_templates.h"
 
 namespace game {
 namespace {
@@ -59,6 +60,7 @@ void RegisterViewTemplates() {
     plat::RegisterTemplate({"MainMenu", menu, {"Title", "Kitten", "StartButton", "StartButton/Label"}});
     RegisterLevelViews();
     RegisterBoardTemplates();
+    RegisterPopUpTemplates();
     plat::RegisterServiceScreenTemplates();
 }
 

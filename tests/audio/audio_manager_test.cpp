@@ -30,7 +30,7 @@ protected:
         audio_ = AudioManager::Instance();
         ASSERT_NE(audio_, nullptr);
         audio_->SetMusic(Tone("music", 60.0));
-        audio_->music.SetVolume(1.0f);
+        audio_->SetMusicVolume(1.0f);
         audio_->coin.SetClip(Tone("coin", 0.35));
         audio_->win.SetClip(Tone("win", 1.5));
     }
@@ -68,11 +68,13 @@ TEST_F(AudioManagerTest, AWinPausesTheMusicForItsLengthAndResumesWhereItStopped)
     EXPECT_FALSE(audio_->music.IsPlaying());
 }
 
-TEST_F(AudioManagerTest, AVolumeChangeWhileLoweredIsMultipliedWhenTheEffectEnds) {
+TEST_F(AudioManagerTest, AVolumeChosenWhileLoweredIsLoweredTooAndPlaysAsChosenWhenTheEffectEnds) {
     audio_->PlaySoundEffect(audio_->coin);
-    audio_->music.SetVolume(0.6f);  // the settings slider moves meanwhile
+    audio_->SetMusicVolume(0.6f);  // the settings slider moves meanwhile
+    EXPECT_FLOAT_EQ(audio_->music.Volume(), 0.48f);
+    EXPECT_FLOAT_EQ(audio_->MusicVolume(), 0.6f);
     game_.StepSeconds(0.5);
-    EXPECT_NEAR(audio_->music.Volume(), 0.75f, 1e-6f);
+    EXPECT_FLOAT_EQ(audio_->music.Volume(), 0.6f);
 }
 
 TEST_F(AudioManagerTest, AtTimeScaleZeroTheMusicStaysLoweredUntilTheGameRunsAgain) {

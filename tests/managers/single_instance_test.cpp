@@ -12,6 +12,8 @@
 #include "audio/audio_manager.h"
 #include "board/move_pieces.h"
 #include "flow/game_manager.h"
+#include "progress/player_profile.h"
+#include "ui/ui_manager.h"
 #include "platform/engine_fixture.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/single_instance.h"
@@ -48,6 +50,8 @@ using plat::enginetest::operator<<;
 const ManagerRow kManagers[] = {
     Manager<game::GameManager>("GameManager", InstanceLifetime::WholeRun),
     Manager<game::AudioManager>("AudioManager", InstanceLifetime::WholeRun),
+    Manager<game::UIManager>("UIManager", InstanceLifetime::WholeRun),
+    Manager<game::PlayerProfile>("PlayerProfile", InstanceLifetime::WholeRun),
     Manager<game::MovePieces>("MovePieces", InstanceLifetime::Scene),
 };
 

@@ -24,7 +24,7 @@ const char* ButtonSprite(ButtonKind kind) {
 
 Button& MakeButton(ViewObject& o, std::function<void()> action) {
     Button& button = o.AddComponent<Button>();
-    button.AddTemplateListener(std::move(action));
+    if (action) button.AddTemplateListener(std::move(action));
     return button;
 }
 

@@ -93,7 +93,8 @@ TextLabel& ValueBanner(ViewObject& panel, const std::string& name, const std::st
 // Green says yes (or go on), red says no (or leave), blue is for anything else.
 enum class ButtonKind { Yes, No, Other };
 
-// A coloured button with a "Label" child; `action` is bound in the template.
+// A coloured button with a "Label" child; `action` is bound in the template (none: a component
+// binds the button's actions at run time).
 Button& TextButton(ViewObject& parent, const std::string& name, const Wording& text, ButtonKind kind, Vec2 anchor,
                    Vec2 size, Vec2 offset, std::function<void()> action);
 // A square coloured plate with an "Icon" child.

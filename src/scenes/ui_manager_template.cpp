@@ -1,0 +1,30 @@
+#include "scenes/ui_manager_template.h"
+
+#include "platform/scene/view_object.h"
+#include "progress/player_profile.h"
+#include "records/game_content.h"
+#include "scenes/pop_up_templates.h"
+#include "ui/ui_manager.h"
+
+namespace game {
+
+void BuildUIManager(plat::ViewObject& root) {
+    UIManager& ui = root.AddComponent<UIManager>();
+    ui.infoScreenPrefab = InfoScreenTemplate();
+    ui.confirmationScreenPrefab = ConfirmationScreenTemplate();
+    ui.leaveGameScreenPrefab = LeaveGameScreenTemplate();
+    ui.settingScreenPrefab = SettingScreenTemplate();
+    ui.outOfHeartsScreenPrefab = OutOfHeartsScreenTemplate();
+
+    ui.star = "starLit";
+    ui.emptyStar = "starUnlit";
+    ui.heart = "iconHeart";
+    ui.emptyHeart = "iconHeartEmpty";
+    ui.coinSprite = "iconCoin";
+}
+
+void BuildPlayerProfile(plat::ViewObject& root) {
+    root.AddComponent<PlayerProfile>().heartsFillRate = Content().player.heartsFillRate;
+}
+
+}  // namespace game

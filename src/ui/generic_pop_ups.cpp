@@ -1,0 +1,66 @@
+#include "ui/generic_pop_ups.h"
+
+#include "audio/audio_manager.h"
+#include "ui/game_flow.h"
+#include "ui/ui_manager.h"
+
+namespace game {
+namespace {
+
+void PlayUIClick() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
+}
+
+void CloseTopPopUp() {
+    if (UIManager* ui = UIManager::Instance()) ui->ClosePopUp();
+}
+
+}  // namespace
+
+void InfoScreen::BindButton(ButtonAction action) {
+    button->ClearListeners();
+    if (action == ButtonAction::RestartLevel) {
+        button->AddListener(*this, [] {
+            if (GameFlow* flow = GameFlow::Provider()) flow->StartLevel();
+        });
+    } else {
+        button->AddListener(*this, CloseTopPopUp);
+    }
+    button->AddListener(*this, PlayUIClick);
+}
+
+void ConfirmationScreen::BindAnswers(std::function<void()> onYes) {
+    yes->ClearListeners();
+    yes->AddListener(*this, std::move(onYes));
+    yes->AddListener(*this, PlayUIClick);
+    no->ClearListeners();
+    no->AddListener(*this, CloseTopPopUp);
+    no->AddListener(*this, PlayUIClick);
+}
+
+void LeaveGameScreen::OnFirstRun() {
+    yes->AddListener(*this, [] {
+        if (GameFlow* flow = GameFlow::Provider()) flow->CloseApplication();
+    });
+    yes->AddListener(*this, PlayUIClick);
+    no->AddListener(*this, CloseTopPopUp);
+    no->AddListener(*this, PlayUIClick);
+}
+
+void ClosePopUpButton::OnFirstRun() {
+    button = GetComponent<plat::Button>();
+    button->AddListener(*this, [this] { OnClick(); });
+    button->AddListener(*this, PlayUIClick);
+}
+
+void ClosePopUpButton::OnClick() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    if (closeAllPopUps) {
+        ui->CloseAllPopUps();
+    } else {
+        ui->ClosePopUp();
+    }
+}
+
+}  // namespace game

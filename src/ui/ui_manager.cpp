@@ -1,0 +1,202 @@
+#include "ui/ui_manager.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/core/log.h"
+#include "platform/core/strfmt.h"
+#include "platform/scene/engine.h"
+#include "platform/store/prefs.h"
+#include "progress/badges.h"
+#include "progress/saved_keys.h"
+#include "ui/game_flow.h"
+#include "ui/generic_pop_ups.h"
+#include "ui/heads_up_display.h"
+#include "ui/input_shield.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kPopUpTag = "PopUp";
+constexpr const char* kShieldName = "InputShield";
+constexpr float kCoinChangeSeconds = 2.0f;  // the coin label shows a change this long, then the total
+
+void PauseGame() {
+    if (GameFlow* flow = GameFlow::Provider()) flow->Pause();
+}
+
+plat::ViewObject* ActiveStrayPopUp() {
+    std::vector<plat::ViewObject*> tagged;
+    plat::Engine::Get().FindAllWithTag(kPopUpTag, tagged);
+    for (plat::ViewObject* o : tagged) {
+        if (o->activeInHierarchy()) return o;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+UIManager::~UIManager() { Withdraw(this); }
+
+void UIManager::OnFrame() {
+    // Frame ticks come after the frame's input: a pop-up opened by a tap of this frame may take
+    // the taps of the next one.
+    if (!shields_.empty()) LiftShields();
+}
+
+void UIManager::BindScene(plat::ViewObject* sceneMainUI) {
+    activePopUps.clear();
+    shields_.clear();
+    mainUI = Screen(sceneMainUI);
+}
+
+void UIManager::BindHeadsUpDisplay(const HeadsUpDisplay& display) {
+    refillHeartsTimer = plat::Handle<plat::TextLabel>(display.heartsTimer);
+    heartsObjects.clear();
+    for (plat::ViewObject* slot : display.hearts) heartsObjects.emplace_back(slot);
+    coinsText = plat::Handle<plat::TextLabel>(display.coins);
+}
+
+// ---------------------------------------------------------------- opening
+
+plat::ViewObject& UIManager::Open(const plat::ViewTemplate& prefab, Screen& screen, Pausing pausing) {
+    if (pausing == Pausing::Pauses) PauseGame();
+    if (!screen) {
+        screen = Screen(&plat::Engine::Get().Instantiate(prefab, mainUI.get()));
+    } else {
+        screen->SetActive(true);
+        screen->SetAsLastSibling();
+    }
+    plat::ViewObject& popUp = *screen;
+    // One entry per pop-up: opening one that is open moves it to the top.
+    activePopUps.erase(std::remove(activePopUps.begin(), activePopUps.end(), screen), activePopUps.end());
+    activePopUps.push_back(screen);
+    ShieldFromThisFramesInput(popUp);
+    return popUp;
+}
+
+void UIManager::ShieldFromThisFramesInput(plat::ViewObject& popUp) {
+    plat::ViewObject* shield = popUp.Find(kShieldName);
+    if (!shield) {
+        shield = &popUp.AddChild(kShieldName);
+        shield->rect().Stretch();
+        shield->AddComponent<InputShield>();
+    }
+    shield->SetAsLastSibling();
+    shield->SetActive(true);
+    shields_.emplace_back(shield);
+}
+
+void UIManager::LiftShields() {
+    for (const Screen& shield : shields_) {
+        if (shield) shield->SetActive(false);
+    }
+    shields_.clear();
+}
+
+void UIManager::OpenInfoScreen(const std::string& title, const std::string& content, const plat::Sprite& symbol,
+                               bool restartsLevel) {
+    InfoScreen* info = Open(infoScreenPrefab, infoScreen, Pausing::Pauses).GetComponent<InfoScreen>();
+    info->title->SetText(title);
+    info->content->SetText(content);
+    info->symbol->SetSprite(symbol);
+    info->BindButton(restartsLevel ? InfoScreen::ButtonAction::RestartLevel : InfoScreen::ButtonAction::Close);
+}
+
+ConfirmationScreen* UIManager::OpenConfirmationScreen(const std::string& title, const std::string& content) {
+    auto* confirmation = Open(confirmationScreenPrefab, confirmationScreen, Pausing::Pauses).GetComponent<ConfirmationScreen>();
+    confirmation->title->SetText(title);
+    confirmation->content->SetText(content);
+    return confirmation;
+}
+
+void UIManager::OpenLeaveGameScreen() { Open(leaveGameScreenPrefab, leaveGameScreen, Pausing::Pauses); }
+
+void UIManager::OpenSettingScreen() { Open(settingScreenPrefab, settingScreen, Pausing::Pauses); }
+
+void UIManager::OpenOutOfHeartsScreen() { Open(outOfHeartsScreenPrefab, outOfHeartsScreen, Pausing::Pauses); }
+
+// ---------------------------------------------------------------- closing
+
+void UIManager::Hide(const Screen& popUp) {
+    if (popUp) popUp->SetActive(false);
+}
+
+void UIManager::UnPauseIfNoneOpen() {
+    if (!activePopUps.empty()) return;
+    if (GameFlow* flow = GameFlow::Provider()) flow->UnPause();
+}
+
+void UIManager::ClosePopUp() {
+    if (!activePopUps.empty()) {
+        Hide(activePopUps.back());
+        activePopUps.pop_back();
+    } else if (plat::ViewObject* stray = ActiveStrayPopUp()) {
+        plat::Log::Write(stray->name() + "was not found in active PopUps");
+        stray->SetActive(false);
+    }
+    UnPauseIfNoneOpen();
+}
+
+void UIManager::ClosePopUp(plat::ViewObject* popUp) {
+    auto entry = std::find(activePopUps.begin(), activePopUps.end(), Screen(popUp));
+    if (popUp && entry != activePopUps.end()) {
+        Hide(*entry);
+        activePopUps.erase(entry);
+        UnPauseIfNoneOpen();
+    } else {
+        plat::Log::Write("Popup " + (popUp ? popUp->name() : std::string()) + " has not been found. Closing all");
+        CloseAllPopUps();
+    }
+}
+
+void UIManager::ClosePopUp(int badgeId) {
+    ClosePopUp();
+    if (Badges* badges = Badges::Provider()) badges->UnlockBadge(badgeId);
+    UnPauseIfNoneOpen();
+}
+
+void UIManager::CloseAllPopUps() {
+    for (const Screen& popUp : activePopUps) Hide(popUp);
+    activePopUps.clear();
+    if (GameFlow* flow = GameFlow::Provider()) flow->UnPause();
+}
+
+// ---------------------------------------------------------------- the heads-up display
+
+void UIManager::RefreshHeartsUI() {
+    const int hearts = plat::Prefs().GetInt(keys::kHearts);
+    for (size_t k = 0; k < heartsObjects.size(); ++k) {
+        if (!heartsObjects[k]) continue;
+        if (auto* image = heartsObjects[k]->GetComponent<plat::Image>()) {
+            image->SetSprite(static_cast<int>(k) < hearts ? heart : emptyHeart);
+        }
+    }
+}
+
+void UIManager::RefreshHeartsTimer(int time) {
+    if (!refillHeartsTimer) return;
+    const int minutes = time / 60;
+    refillHeartsTimer->SetText(plat::Format("%02d:%02d", minutes, time - 60 * minutes));
+}
+
+void UIManager::SetHeartsTimerMax() {
+    if (refillHeartsTimer) refillHeartsTimer->SetText("Max");
+}
+
+void UIManager::RefreshCoinsUI(int i) {
+    if (coinsText) coinsText->SetText(i >= 1 ? "+ " + std::to_string(i) : "- " + std::to_string(std::abs(i)));
+    currentlyRunningCoinsCoroutine.Stop();
+    currentlyRunningCoinsCoroutine = StartRoutine(ChangeCoinUIToTotal());
+}
+
+void UIManager::RefreshCoinsUI() {
+    if (coinsText) coinsText->SetText(std::to_string(plat::Prefs().GetInt(keys::kCoins)));
+}
+
+plat::Routine UIManager::ChangeCoinUIToTotal() {
+    co_await plat::WaitForRealSeconds(kCoinChangeSeconds);
+    RefreshCoinsUI();
+}
+
+}  // namespace game
