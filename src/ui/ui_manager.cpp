@@ -59,8 +59,8 @@ void UIManager::BindHeadsUpDisplay(const HeadsUpDisplay& display) {
 
 // ---------------------------------------------------------------- opening
 
-plat::ViewObject& UIManager::Open(const plat::ViewTemplate& prefab, Screen& screen, Pausing pausing) {
-    if (pausing == Pausing::Pauses) PauseGame();
+plat::ViewObject& UIManager::Open(const plat::ViewTemplate& prefab, Screen& screen) {
+    PauseGame();
     if (!screen) {
         screen = Screen(&plat::Engine::Get().Instantiate(prefab, mainUI.get()));
     } else {
@@ -96,7 +96,7 @@ void UIManager::LiftShields() {
 
 void UIManager::OpenInfoScreen(const std::string& title, const std::string& content, const plat::Sprite& symbol,
                                bool restartsLevel) {
-    InfoScreen* info = Open(infoScreenPrefab, infoScreen, Pausing::Pauses).GetComponent<InfoScreen>();
+    InfoScreen* info = Open(infoScreenPrefab, infoScreen).GetComponent<InfoScreen>();
     info->title->SetText(title);
     info->content->SetText(content);
     info->symbol->SetSprite(symbol);
@@ -104,17 +104,17 @@ void UIManager::OpenInfoScreen(const std::string& title, const std::string& cont
 }
 
 ConfirmationScreen* UIManager::OpenConfirmationScreen(const std::string& title, const std::string& content) {
-    auto* confirmation = Open(confirmationScreenPrefab, confirmationScreen, Pausing::Pauses).GetComponent<ConfirmationScreen>();
+    auto* confirmation = Open(confirmationScreenPrefab, confirmationScreen).GetComponent<ConfirmationScreen>();
     confirmation->title->SetText(title);
     confirmation->content->SetText(content);
     return confirmation;
 }
 
-void UIManager::OpenLeaveGameScreen() { Open(leaveGameScreenPrefab, leaveGameScreen, Pausing::Pauses); }
+void UIManager::OpenLeaveGameScreen() { Open(leaveGameScreenPrefab, leaveGameScreen); }
 
-void UIManager::OpenSettingScreen() { Open(settingScreenPrefab, settingScreen, Pausing::Pauses); }
+void UIManager::OpenSettingScreen() { Open(settingScreenPrefab, settingScreen); }
 
-void UIManager::OpenOutOfHeartsScreen() { Open(outOfHeartsScreenPrefab, outOfHeartsScreen, Pausing::Pauses); }
+void UIManager::OpenOutOfHeartsScreen() { Open(outOfHeartsScreenPrefab, outOfHeartsScreen); }
 
 // ---------------------------------------------------------------- closing
 

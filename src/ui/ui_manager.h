@@ -126,10 +126,9 @@ protected:
     void OnFrame() override;
 
 private:
-    enum class Pausing { Pauses, DoesNotPause };
     // The open sequence: pause, create or show and bring to the front, list as open, and keep the
     // input of this frame off it.
-    plat::ViewObject& Open(const plat::ViewTemplate& prefab, Screen& screen, Pausing pausing);
+    plat::ViewObject& Open(const plat::ViewTemplate& prefab, Screen& screen);
     void Hide(const Screen& popUp);
     void UnPauseIfNoneOpen();
     void ShieldFromThisFramesInput(plat::ViewObject& popUp);
