@@ -21,8 +21,9 @@ import interface  # noqa: E402
 import kitten  # noqa: E402
 import logo  # noqa: E402
 import pieces  # noqa: E402
+import symbols  # noqa: E402
 
-MODULES = [pieces, blocks, interface, backgrounds, effects, kitten, logo]
+MODULES = [pieces, blocks, interface, symbols, backgrounds, effects, kitten, logo]
 
 
 def main():
