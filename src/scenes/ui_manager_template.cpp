@@ -18,9 +18,16 @@ void BuildUIManager(plat::ViewObject& root) {
 
     ui.star = "starLit";
     ui.emptyStar = "starUnlit";
+    ui.previouslyReceivedStar = "starPrevious";
+    ui.multistars = {"stars1", "stars2", "stars3"};
+    ui.lockSymbol = "iconLock";
+    ui.infoSymbol = "iconInfo";
     ui.heart = "iconHeart";
     ui.emptyHeart = "iconHeartEmpty";
+    ui.levelUnlockable = "levelUnlockable";
     ui.coinSprite = "iconCoin";
+    ui.placementImage = {plat::Sprite{}, "podium1", "podium2", "podium3"};  // no place shows nothing
+    ui.checkmark = "iconCheckmark";
 }
 
 void BuildPlayerProfile(plat::ViewObject& root) {

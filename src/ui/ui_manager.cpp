@@ -12,13 +12,12 @@
 #include "ui/game_flow.h"
 #include "ui/generic_pop_ups.h"
 #include "ui/heads_up_display.h"
-#include "ui/input_shield.h"
+#include "ui/pop_up_motion.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kPopUpTag = "PopUp";
-constexpr const char* kShieldName = "InputShield";
 constexpr float kCoinChangeSeconds = 2.0f;  // the coin label shows a change this long, then the total
 
 void PauseGame() {
@@ -29,7 +28,8 @@ plat::ViewObject* ActiveStrayPopUp() {
     std::vector<plat::ViewObject*> tagged;
     plat::Engine::Get().FindAllWithTag(kPopUpTag, tagged);
     for (plat::ViewObject* o : tagged) {
-        if (o->activeInHierarchy()) return o;
+        auto* motion = o->GetComponent<PopUpMotion>();
+        if (o->activeInHierarchy() && !(motion && motion->leaving())) return o;
     }
     return nullptr;
 }
@@ -62,34 +62,26 @@ void UIManager::BindHeadsUpDisplay(const HeadsUpDisplay& display) {
 plat::ViewObject& UIManager::Open(const plat::ViewTemplate& prefab, Screen& screen) {
     PauseGame();
     if (!screen) {
-        screen = Screen(&plat::Engine::Get().Instantiate(prefab, mainUI.get()));
+        plat::ViewObject& created = plat::Engine::Get().Instantiate(prefab, mainUI.get());
+        created.AddComponent<PopUpMotion>();
+        screen = Screen(&created);
     } else {
         screen->SetActive(true);
         screen->SetAsLastSibling();
     }
-    plat::ViewObject& popUp = *screen;
     // One entry per pop-up: opening one that is open moves it to the top.
     activePopUps.erase(std::remove(activePopUps.begin(), activePopUps.end(), screen), activePopUps.end());
     activePopUps.push_back(screen);
-    ShieldFromThisFramesInput(popUp);
-    return popUp;
-}
-
-void UIManager::ShieldFromThisFramesInput(plat::ViewObject& popUp) {
-    plat::ViewObject* shield = popUp.Find(kShieldName);
-    if (!shield) {
-        shield = &popUp.AddChild(kShieldName);
-        shield->rect().Stretch();
-        shield->AddComponent<InputShield>();
-    }
-    shield->SetAsLastSibling();
-    shield->SetActive(true);
-    shields_.emplace_back(shield);
+    auto* motion = screen->GetComponent<PopUpMotion>();
+    motion->Appear();
+    motion->ShieldFromInput(true);
+    shields_.emplace_back(motion);
+    return *screen;
 }
 
 void UIManager::LiftShields() {
-    for (const Screen& shield : shields_) {
-        if (shield) shield->SetActive(false);
+    for (const plat::Handle<PopUpMotion>& motion : shields_) {
+        if (motion) motion->ShieldFromInput(false);
     }
     shields_.clear();
 }
@@ -119,7 +111,12 @@ void UIManager::OpenOutOfHeartsScreen() { Open(outOfHeartsScreenPrefab, outOfHea
 // ---------------------------------------------------------------- closing
 
 void UIManager::Hide(const Screen& popUp) {
-    if (popUp) popUp->SetActive(false);
+    if (!popUp || !popUp->activeSelf()) return;
+    if (auto* motion = popUp->GetComponent<PopUpMotion>()) {
+        motion->Leave();
+    } else {
+        popUp->SetActive(false);
+    }
 }
 
 void UIManager::UnPauseIfNoneOpen() {
@@ -133,7 +130,7 @@ void UIManager::ClosePopUp() {
         activePopUps.pop_back();
     } else if (plat::ViewObject* stray = ActiveStrayPopUp()) {
         plat::Log::Write(stray->name() + "was not found in active PopUps");
-        stray->SetActive(false);
+        Hide(Screen(stray));
     }
     UnPauseIfNoneOpen();
 }

@@ -5,6 +5,8 @@
 // open, holds the pictures several pop-ups share, and drives the heads-up display (hearts, heart
 // countdown, coins) of the scene in use.
 //
+// Closing hides a pop-up after a short leaving motion, during which it takes no taps.
+//
 // A pop-up is opened at most once at a time: opening one that is open brings it to the front
 // instead of adding a second entry, which one close would leave behind with the game paused and
 // nothing on screen. A pop-up takes no input in the frame it appears, so a second tap of that
@@ -22,6 +24,7 @@ namespace game {
 
 class ConfirmationScreen;
 class HeadsUpDisplay;
+class PopUpMotion;
 
 class UIManager : public plat::SingleInstance<UIManager, plat::InstanceLifetime::WholeRun>, public ResourceDisplay {
 public:
@@ -131,7 +134,6 @@ private:
     plat::ViewObject& Open(const plat::ViewTemplate& prefab, Screen& screen);
     void Hide(const Screen& popUp);
     void UnPauseIfNoneOpen();
-    void ShieldFromThisFramesInput(plat::ViewObject& popUp);
     void LiftShields();
 
     Screen infoScreen;
@@ -145,7 +147,7 @@ private:
     Screen outOfHeartsScreen;
     Screen changePlayerNameScreen;
     Screen changePlayerIconScreen;
-    std::vector<Screen> shields_;  // raised over pop-ups opened in this frame
+    std::vector<plat::Handle<PopUpMotion>> shields_;  // raised over the pop-ups opened in this frame
     plat::RoutineHandle currentlyRunningCoinsCoroutine;
 };
 

@@ -67,9 +67,11 @@ std::vector<Picture> AllPictures() {
         add(button, 240, 120, Cover::Some);
     }
     for (const char* icon : {"iconHeart", "iconHeartEmpty", "iconCoin", "iconExit", "iconRestart",
-                             "iconTurns", "starLit", "starUnlit"}) {
+                             "iconTurns", "starLit", "starUnlit", "iconLock", "iconInfo", "iconCheckmark",
+                             "levelUnlockable", "starPrevious", "podium1", "podium2", "podium3"}) {
         add(icon, 96, 96, Cover::Some);
     }
+    for (const char* group : {"stars1", "stars2", "stars3"}) add(group, 288, 96, Cover::Some);
     for (int count = 2; count <= 11; ++count) {
         add("combo" + std::to_string(count) + "x", 300, 160, Cover::Some);
     }

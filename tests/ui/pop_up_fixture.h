@@ -24,6 +24,8 @@ protected:
     }
 
     float timeScale() { return game_.engine().timeScale(); }
+    // Closed pop-ups are hidden once their leaving motion is over.
+    void Settle() { game_.StepSeconds(0.2); }
     plat::ViewObject* PopUp(const std::string& name) { return game_.Find("MainUI/" + name); }
     bool Shown(const std::string& name) {
         plat::ViewObject* o = PopUp(name);

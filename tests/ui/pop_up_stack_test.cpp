@@ -22,6 +22,7 @@ TEST_F(PopUpTest, AnInfoPopUpOpenedAgainIsTheSameObjectWithTheNewTextsAndOneEntr
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(timeScale(), 0.0f);
     ui_->ClosePopUp();
+    Settle();
     EXPECT_FALSE(first->activeSelf());
     EXPECT_EQ(timeScale(), 1.0f);
 
@@ -45,6 +46,7 @@ TEST_F(PopUpTest, OpeningAnOpenPopUpBringsItToTheFrontInsteadOfAddingASecondEntr
     ui_->ClosePopUp();
     EXPECT_TRUE(Open().empty());
     EXPECT_EQ(timeScale(), 1.0f);  // not left paused with nothing on screen
+    Settle();
     EXPECT_FALSE(Shown("InfoScreen"));
     EXPECT_FALSE(Shown("SettingScreen"));
 }
@@ -53,6 +55,7 @@ TEST_F(PopUpTest, ClosingTheTopPopUpOverAnotherKeepsTheGamePausedUntilTheLastClo
     ui_->OpenSettingScreen();
     ui_->OpenConfirmationScreen("Reset", "Sure?");
     ui_->ClosePopUp();
+    Settle();
     EXPECT_FALSE(Shown("ConfirmationScreen"));
     EXPECT_TRUE(Shown("SettingScreen"));
     EXPECT_EQ(timeScale(), 0.0f);
@@ -66,6 +69,7 @@ TEST_F(PopUpTest, ClosingAllHidesEveryOpenPopUpAndResumes) {
     ui_->OpenInfoScreen("Info", "", ui_->infoSymbol, false);
     ui_->CloseAllPopUps();
     EXPECT_TRUE(Open().empty());
+    Settle();
     for (const char* name : {"SettingScreen", "LeaveGameScreen", "InfoScreen"}) EXPECT_FALSE(Shown(name)) << name;
     EXPECT_EQ(timeScale(), 1.0f);
 }
@@ -80,6 +84,7 @@ TEST_F(PopUpTest, ClosingWithNothingOpenResumesAndHidesAStrayPopUp) {
     plat::Log::ClearCaptured();
     ui_->ClosePopUp();
     EXPECT_TRUE(game_.LogContains("LeaveGameScreenwas not found in active PopUps"));
+    Settle();
     EXPECT_FALSE(Shown("LeaveGameScreen"));
 }
 
@@ -132,6 +137,7 @@ TEST_F(PopUpTest, AnInfoThatRestartsTheLevelStartsItAndALaterPlainOneOnlyCloses)
     ui_->OpenInfoScreen("Note", "Only a note", ui_->infoSymbol, false);
     game_.Step();
     ASSERT_TRUE(game_.Tap("MainUI/InfoScreen/Panel/Button"));
+    Settle();
     EXPECT_FALSE(Shown("InfoScreen"));
     EXPECT_EQ(game_.store().GetInt(keys::kHearts), 5);
     EXPECT_EQ(game_.engine().activeSceneName(), "MainMenu");
@@ -161,6 +167,7 @@ TEST_F(PopUpTest, TheLeaveGamePopUpQuitsOnYesAndOnlyClosesOnNo) {
     ui_->OpenLeaveGameScreen();
     game_.Step();
     ASSERT_TRUE(game_.Tap("MainUI/LeaveGameScreen/Panel/No"));
+    Settle();
     EXPECT_FALSE(Shown("LeaveGameScreen"));
     EXPECT_FALSE(game_.engine().quitRequested());
     ui_->OpenLeaveGameScreen();
@@ -192,22 +199,46 @@ TEST_F(PopUpTest, APopUpTakesNoTapInTheFrameItAppears) {
     opener.AddComponent<plat::Button>().AddTemplateListener([&] {
         ui_->OpenConfirmationScreen("Buy", "Sure?")->BindAnswers([&] { ++yes; });
     });
+    // Where yes lies as the question appears (it grows from there), and once it stands.
     ui_->OpenConfirmationScreen("Buy", "Sure?");
+    const plat::Vec2 yesAppearing = game_.ScreenCentre("MainUI/ConfirmationScreen/Panel/Yes");
+    Settle();
     const plat::Vec2 yesButton = game_.ScreenCentre("MainUI/ConfirmationScreen/Panel/Yes");
     ui_->ClosePopUp();
-    game_.Step();
+    Settle();
 
     const plat::Vec2 at = game_.ScreenCentre("MainUI/Opener");
-    for (plat::Vec2 p : {at, yesButton}) {
+    for (plat::Vec2 p : {at, yesAppearing}) {
         game_.engine().input().PushPointer(plat::PointerAction::Press, p);
         game_.engine().input().PushPointer(plat::PointerAction::Release, p);
     }
     game_.Step();
     EXPECT_TRUE(Shown("ConfirmationScreen"));
     EXPECT_EQ(yes, 0);
-    game_.Press(yesButton);  // the next frame's tap is the player's answer
+    Settle();
+    game_.Press(yesButton);  // a later tap is the player's answer
     game_.Release(yesButton);
     EXPECT_EQ(yes, 1);
+}
+
+TEST_F(PopUpTest, APopUpGrowsInAndWhileItLeavesItTakesNoTaps) {
+    ui_->OpenSettingScreen();
+    plat::ViewObject* panel = game_.Find("MainUI/SettingScreen/Panel");
+    EXPECT_LT(panel->rect().localScale().x, 1.0f);
+    Settle();
+    EXPECT_FLOAT_EQ(panel->rect().localScale().x, 1.0f);
+
+    ui_->OpenLeaveGameScreen();
+    game_.Step();
+    const plat::Vec2 no = game_.ScreenCentre("MainUI/LeaveGameScreen/Panel/No");
+    game_.Press(no);
+    game_.Release(no);  // closes the question, which now leaves
+    game_.Press(no);
+    game_.Release(no);  // lands on the leaving question: the settings beneath stay open
+    EXPECT_EQ(Open(), Names{"SettingScreen"});
+    Settle();
+    EXPECT_FALSE(Shown("LeaveGameScreen"));
+    EXPECT_TRUE(Shown("SettingScreen"));
 }
 
 TEST(PopUpManagerAccessor, WithoutAManagerItLogsAndGivesNone) {

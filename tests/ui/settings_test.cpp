@@ -42,6 +42,7 @@ protected:
     }
     void Reopen() {
         ui_->ClosePopUp();
+        Settle();
         ui_->OpenSettingScreen();
         game_.Step();
     }
