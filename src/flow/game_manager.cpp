@@ -41,6 +41,10 @@ void GameManager::SetLevelStats(const LevelData& selectedLevel) {
 }
 
 void GameManager::SetLanguage() {
+    if (!languageForThisRun_.empty()) {
+        language = languageForThisRun_;
+        return;
+    }
     plat::PrefsStore& store = plat::Prefs();
     if (store.HasKey(keys::kLanguage)) {
         language = store.GetString(keys::kLanguage);

@@ -33,8 +33,11 @@ public:
 
     // Makes a level the selected one: its number, identifier, thresholds, turns and layout.
     void SetLevelStats(const LevelData& selectedLevel);
-    // The saved language, or on the first start the device's, which is then saved.
+    // The language given for this run; otherwise the saved one, or on the first start the device's,
+    // which is then saved.
     void SetLanguage();
+    // A language from the command line ("" for none): it holds for the run and is not saved.
+    static void SetLanguageForThisRun(std::string name) { languageForThisRun_ = std::move(name); }
 
     // Game time scale 0 and 1, for the pop-ups.
     void Pause() override;
@@ -62,6 +65,7 @@ protected:
     void OnAppPause(bool paused) override;
 
 private:
+    inline static std::string languageForThisRun_;
     bool isInstance_ = false;
     bool sceneHandlerRegistered_ = false;
 };

@@ -20,10 +20,10 @@ std::string LaunchGame(plat::Engine& engine, const StartupSettings& settings) {
     RegisterViewTemplates();
     engine.RegisterScene("MainMenu", BuildMainMenuScene);
     engine.RegisterScene("Game", BuildGameScene);
+    // A language from the command line holds for this run, from the first scene's texts on.
+    GameManager::SetLanguageForThisRun(settings.language);
     // The managers are made with the main menu, the first scene, whatever comes next.
     engine.LoadSceneNow("MainMenu");
-    // A language from the command line holds for this run.
-    if (!settings.language.empty()) GameManager::Instance()->language = settings.language;
     if (level) {
         GameManager::Instance()->SetLevelStats(*level);
         engine.LoadSceneNow("Game");

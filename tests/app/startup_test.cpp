@@ -11,6 +11,9 @@
 #include "harness/game_harness.h"
 #include "platform/core/paths.h"
 #include "platform/scene/engine.h"
+#include "platform/services/system_language.h"
+#include "platform/store/prefs_store.h"
+#include "progress/saved_keys.h"
 
 namespace {
 
@@ -48,18 +51,22 @@ TEST(Startup, RefusesBrokenContentOrAnUnknownLevelNamingWhatIsWrong) {
     fs::remove_all(dir);
 }
 
-TEST(Startup, TheLanguageFlagHoldsForTheWholeRun) {
+TEST(Startup, TheLanguageFlagHoldsForTheWholeRunOverTheSavedOne) {
     for (const char* language : {"German", "English", ""}) {
         harness::HarnessConfig config;
         config.language = language;
         harness::GameHarness game(config);
         ASSERT_TRUE(game.started()) << game.error();
+        game.store().SetString(game::keys::kLanguage, "French");
         game.Step();
-        EXPECT_EQ(game::GameManager::Instance()->language, language);
+        // Without the flag, the language saved at the first start.
+        const std::string expected = *language ? language : plat::SystemLanguageName();
+        EXPECT_EQ(game::GameManager::Instance()->language, expected);
         // The main menu's own manager is a duplicate once the menu loads again; it must not reset it.
         ASSERT_TRUE(game.engine().LoadScene("MainMenu"));
         game.Step(2);
-        EXPECT_EQ(game::GameManager::Instance()->language, language);
+        EXPECT_EQ(game::GameManager::Instance()->language, expected);
+        EXPECT_EQ(game.store().GetString(game::keys::kLanguage), "French");  // the flag saves nothing
     }
 }
 
