@@ -1,7 +1,10 @@
-"""The symbols pop-ups share: lock and info symbols, a checkmark, podium places and star groups.
+"""The symbols pop-ups share: lock and info symbols, a checkmark, podium places, star groups, and
+the settings cog.
 
 Each sits on a 96 x 96 frame (the star groups on 288 x 96) and reads at icon size.
 """
+import math
+
 from svg import PathBuilder, Svg, rounded_star_path, star_points
 
 INK = "#3a2350"
@@ -90,6 +93,20 @@ def star_group(lit):
     return svg.text()
 
 
+def gear():
+    """The settings button's symbol: a cog in the ink of the exit and restart symbols."""
+    svg = Svg(96, 96)
+    teeth, outer, inner = 8, 42, 33
+    points = []
+    for i in range(teeth * 4):
+        angle = math.radians(i * 360 / (teeth * 4) - 90 + 360 / (teeth * 8))
+        r = outer if (i % 4) in (1, 2) else inner
+        points.append((48 + r * math.cos(angle), 48 + r * math.sin(angle)))
+    svg.polygon(points, fill="#ffffff", stroke=INK, stroke_width=6, stroke_linejoin="round")
+    svg.circle(48, 48, 13, fill=INK)
+    return svg.text()
+
+
 def pictures():
     out = {
         "iconLock": lock(),
@@ -97,6 +114,7 @@ def pictures():
         "iconCheckmark": checkmark(),
         "levelUnlockable": lock(glow=True),
         "starPrevious": previous_star(),
+        "iconSettings": gear(),
     }
     for place in PODIUM:
         out[f"podium{place}"] = podium(place)
