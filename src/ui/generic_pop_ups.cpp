@@ -17,7 +17,12 @@ void CloseTopPopUp() {
 
 }  // namespace
 
+void InfoScreen::OnFirstRun() {
+    if (!bound_) BindButton(ButtonAction::Close);
+}
+
 void InfoScreen::BindButton(ButtonAction action) {
+    bound_ = true;
     button->ClearListeners();
     if (action == ButtonAction::RestartLevel) {
         button->AddListener(*this, [] {
@@ -29,7 +34,12 @@ void InfoScreen::BindButton(ButtonAction action) {
     button->AddListener(*this, PlayUIClick);
 }
 
+void ConfirmationScreen::OnFirstRun() {
+    if (!bound_) BindAnswers(CloseTopPopUp);
+}
+
 void ConfirmationScreen::BindAnswers(std::function<void()> onYes) {
+    bound_ = true;
     yes->ClearListeners();
     yes->AddListener(*this, std::move(onYes));
     yes->AddListener(*this, PlayUIClick);

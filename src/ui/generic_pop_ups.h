@@ -20,6 +20,13 @@ public:
     enum class ButtonAction { Close, RestartLevel };
     // Bound at each opening, so a restart bound once never outlives the message it belonged to.
     void BindButton(ButtonAction action);
+
+protected:
+    // Until an opening binds it, the button closes the message.
+    void OnFirstRun() override;
+
+private:
+    bool bound_ = false;
 };
 
 // A question; whoever opens it binds yes and no each time.
@@ -32,6 +39,13 @@ public:
 
     // Yes does `onYes`, no closes the question; whatever an earlier question bound goes.
     void BindAnswers(std::function<void()> onYes);
+
+protected:
+    // Until a caller binds them, both answers close the question.
+    void OnFirstRun() override;
+
+private:
+    bool bound_ = false;
 };
 
 // Asks before the app quits; its texts are part of its template.
