@@ -76,6 +76,19 @@ TEST_F(ProfileTest, HeartsAddedDuringTheCountdownStartNoSecondOneAndReachingMaxS
     EXPECT_TRUE(store().HasKey(keys::kTimeStampForHeart));  // stale, and ignored at full hearts
 }
 
+TEST_F(ProfileTest, ANewScenesDisplayShowsTheRunningCountdownOrMaxAtOnce) {
+    store().SetInt(keys::kHearts, 5);
+    game_.engine().LoadScene("Game");
+    game_.Step();
+    EXPECT_EQ(Slots(), "11111");
+    EXPECT_EQ(Timer(), "Max");
+    profile_->RemoveHearts(1);
+    game_.StepSeconds(2.0);
+    game_.engine().LoadScene("Game");
+    game_.Step();
+    EXPECT_EQ(Timer(), "59:57");
+}
+
 TEST_F(ProfileTest, HeartsStayBetweenNoneAndTheMaximum) {
     store().SetInt(keys::kHearts, 0);
     profile_->RemoveHearts(1);
