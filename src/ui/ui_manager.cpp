@@ -13,6 +13,7 @@
 #include "ui/generic_pop_ups.h"
 #include "ui/heads_up_display.h"
 #include "ui/pop_up_motion.h"
+#include "ui/translated_text.h"
 
 namespace game {
 namespace {
@@ -63,6 +64,7 @@ plat::ViewObject& UIManager::Open(const plat::ViewTemplate& prefab, Screen& scre
     PauseGame();
     if (!screen) {
         plat::ViewObject& created = plat::Engine::Get().Instantiate(prefab, mainUI.get());
+        TranslateFixedTexts(created);
         created.AddComponent<PopUpMotion>();
         screen = Screen(&created);
     } else {

@@ -53,11 +53,12 @@ protected:
 };
 
 TEST_F(ProfileInTheMenuTest, TheCountdownWakesTheGameOnceASecondAndLetsItSleepBetween) {
+    const int still = game_.RunLikeHost(30.0);  // the menu's own life
     store().SetInt(keys::kHearts, 5);
     profile_->RemoveHearts(1);
-    const int frames = game_.RunLikeHost(30.0);
+    const int counting = game_.RunLikeHost(30.0);
     EXPECT_EQ(profile_->secondsTillHeartsRefill, 3599 - 30);
-    EXPECT_LE(frames, 31);
+    EXPECT_LE(counting - still, 31);
 }
 
 TEST_F(ProfileTest, HeartsAddedDuringTheCountdownStartNoSecondOneAndReachingMaxStopsIt) {

@@ -44,7 +44,8 @@ TEST_F(ViewTemplates, EveryTemplateKeepsTheRulesOfAllViews) {
     // The windows the game opens are all there, so none escapes the check.
     for (const char* name : {"MainMenu", "TopBar", "HorizontalStarMeter", "VerticalStarMeter", "BoardFrame",
                              "ExitButton", "RestartButton", "Piece", "SignInSheet", "LeaderboardView", "VideoPanel",
-                             "RatingSheet"}) {
+                             "RatingSheet", "InfoScreen", "ConfirmationScreen", "LeaveGameScreen", "SettingScreen",
+                             "OutOfHeartsScreen"}) {
         EXPECT_NE(plat::FindTemplate(name), nullptr) << name;
     }
     for (const plat::RegisteredTemplate& entry : plat::RegisteredTemplates()) {

@@ -29,7 +29,7 @@ TEST_F(PopUpTest, AnInfoPopUpOpenedAgainIsTheSameObjectWithTheNewTextsAndOneEntr
     ui_->OpenInfoScreen("Second", "Two", ui_->lockSymbol, false);
     EXPECT_EQ(PopUp("InfoScreen"), first);
     EXPECT_TRUE(first->activeSelf());
-    EXPECT_EQ(Text("MainUI/InfoScreen/Panel/Banner/Title"), "Second");
+    EXPECT_EQ(Text("MainUI/InfoScreen/Panel/Title"), "Second");
     EXPECT_EQ(Text("MainUI/InfoScreen/Panel/Content"), "Two");
     EXPECT_EQ(Open(), Names{"InfoScreen"});
 }

@@ -102,7 +102,7 @@ TEST_F(SettingsTest, TheResetAsksFirstAndThenWipesTheProgressForTheMainMenu) {
     game_.store().SetInt(keys::kCoins, 40);
     ASSERT_TRUE(game_.Tap("MainUI/SettingScreen/Panel/Reset"));
     EXPECT_EQ(Open(), (std::vector<std::string>{"SettingScreen", "ConfirmationScreen"}));
-    EXPECT_EQ(Text("MainUI/ConfirmationScreen/Panel/Banner/Title"), "Reset");
+    EXPECT_EQ(Text("MainUI/ConfirmationScreen/Panel/Title"), "Reset");
     EXPECT_TRUE(game_.store().HasKey(keys::kHearts));
     game_.Step();
     ASSERT_TRUE(game_.Tap("MainUI/ConfirmationScreen/Panel/Yes"));
