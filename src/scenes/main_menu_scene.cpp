@@ -11,6 +11,7 @@
 #include "scenes/audio_manager_template.h"
 #include "scenes/menu_life.h"
 #include "scenes/ui_manager_template.h"
+#include "ui/settings.h"
 
 namespace game {
 
@@ -48,6 +49,11 @@ void BuildMainMenuView(ViewObject& ui) {
                                     {560, 180}, {0, -1230}, [] { Log::Write("Start button clicked"); });
 
     ui.AddComponent<MenuLife>(clouds, kitten, start.viewObject());
+
+    kit::IconButton(ui, "SettingsButton", "iconSettings", kit::ButtonKind::Other, {1.0f, 1.0f}, 130, {-100, -100},
+                    nullptr)
+        .viewObject()
+        .AddComponent<SettingsButton>();
 }
 
 void BuildMainMenuScene() {

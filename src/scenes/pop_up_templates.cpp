@@ -134,20 +134,20 @@ plat::ViewTemplate LeaveGameScreenTemplate() {
 
 plat::ViewTemplate SettingScreenTemplate() {
     return [](ViewObject& root) {
-        ViewObject& panel = PopUpPanel(root, "SettingScreen", {900, 1180});
+        ViewObject& panel = PopUpPanel(root, "SettingScreen", {900, 1120});
         Settings& settings = root.AddComponent<Settings>();
         settings.bannerTitle = &kit::Banner(panel, "Title", {"Settings", "Einstellungen"}, BannerWidth(panel));
 
-        settings.musicTitle = Heading(panel, "MusicTitle", {"Music Volume", "Musiklautstärke"}, -170);
-        settings.musicVolume = &VolumeSlider(panel, {-50, -270});
+        settings.musicTitle = Heading(panel, "MusicTitle", {"Music Volume", "Musiklautstärke"}, -180);
+        settings.musicVolume = &VolumeSlider(panel, {-50, -285});
         settings.musicVolume->AddTemplateValueChangedListener([&settings](float) { settings.ChangeMusicVolume(); });
-        kit::IconButton(panel, "ResetMusicVolume", "iconRestart", kit::ButtonKind::Other, kTop, 100, {330, -270},
+        kit::IconButton(panel, "ResetMusicVolume", "iconRestart", kit::ButtonKind::Other, kTop, 100, {360, -285},
                         [&settings] { settings.ResetMusicVolume(); });
 
-        settings.languageTitle = Heading(panel, "LanguageTitle", {"Choose language", "Sprache wählen"}, -400);
+        settings.languageTitle = Heading(panel, "LanguageTitle", {"Choose language", "Sprache wählen"}, -420);
         plat::ToggleGroup& languages = panel.AddComponent<plat::ToggleGroup>();
-        settings.deToggle = &LanguageToggle(panel, "German", {"Deutsch", "Deutsch"}, -180, -500, languages);
-        settings.enToggle = &LanguageToggle(panel, "English", {"English", "English"}, 180, -500, languages);
+        settings.deToggle = &LanguageToggle(panel, "German", {"Deutsch", "Deutsch"}, -180, -530, languages);
+        settings.enToggle = &LanguageToggle(panel, "English", {"English", "English"}, 180, -530, languages);
         for (plat::Toggle* toggle : {settings.deToggle, settings.enToggle}) {
             // Switching languages turns one toggle on and the other off: one change, heard once.
             toggle->AddTemplateValueChangedListener([&settings](bool on) {
@@ -156,8 +156,8 @@ plat::ViewTemplate SettingScreenTemplate() {
         }
 
         settings.resetTitle =
-            Heading(panel, "ResetTitle", {"Reset Player Progress", "Spielfortschritt zurücksetzen"}, -660);
-        kit::TextButton(panel, "Reset", {"Reset", "Zurücksetzen"}, kit::ButtonKind::No, kTop, {420, 130}, {0, -770},
+            Heading(panel, "ResetTitle", {"Reset Player Progress", "Spielfortschritt zurücksetzen"}, -690);
+        kit::TextButton(panel, "Reset", {"Reset", "Zurücksetzen"}, kit::ButtonKind::No, kTop, {420, 130}, {0, -815},
                         [] {
                             if (GameManager* manager = GameManager::Instance()) {
                                 manager->ResetGameProgressWithConfirmation();

@@ -57,7 +57,7 @@ void RegisterViewTemplates() {
         ui.rect().Stretch();
         BuildMainMenuView(ui);
     };
-    plat::RegisterTemplate({"MainMenu", menu, {"Title", "Kitten", "StartButton", "StartButton/Label"}});
+    plat::RegisterTemplate({"MainMenu", menu, {"Title", "Kitten", "StartButton", "StartButton/Label", "SettingsButton"}});
     RegisterLevelViews();
     RegisterBoardTemplates();
     RegisterPopUpTemplates();

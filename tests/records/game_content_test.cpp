@@ -23,7 +23,7 @@ protected:
         dir_ = fs::temp_directory_path() / ("catnip-content-folder-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "art");
-        for (const char* file : {"levels.json", "board.json"}) fs::copy_file(fs::path(original_) / file, dir_ / file);
+        for (const char* file : {"levels.json", "board.json", "player.json"}) fs::copy_file(fs::path(original_) / file, dir_ / file);
         plat::SetContentDir(dir_.string());
     }
     void TearDown() override {

@@ -123,6 +123,12 @@ TEST_F(SettingsTest, NoToTheResetOnlyClosesTheQuestion) {
     EXPECT_EQ(timeScale(), 0.0f);
 }
 
+TEST_F(PopUpTest, TheMenusSettingsButtonOpensTheSettings) {
+    ASSERT_TRUE(game_.Tap("MainUI/SettingsButton"));
+    EXPECT_EQ(Open(), std::vector<std::string>{"SettingScreen"});
+    EXPECT_EQ(timeScale(), 0.0f);
+}
+
 // The first start takes the device's language and keeps it.
 class FirstStartTest : public ::testing::TestWithParam<const char*> {
 protected:
