@@ -45,7 +45,8 @@ public:
     // For one heart, the selected level's board; with none, the out-of-hearts pop-up.
     void StartLevel() override;
     void CloseApplication() override;
-    void ResetGameProgressWithConfirmation() override;
+    // Asks, then wipes the saved progress.
+    void ResetGameProgressWithConfirmation();
     // Every saved key goes (a running heart countdown with them), then the main menu.
     void ResetGameProgress();
     const std::string& CurrentLanguage() const override { return language; }

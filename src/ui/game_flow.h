@@ -18,8 +18,6 @@ public:
     // Takes a heart and loads the selected level's board.
     virtual void StartLevel() = 0;
     virtual void CloseApplication() = 0;
-    // Asks, then wipes the saved progress.
-    virtual void ResetGameProgressWithConfirmation() = 0;
     virtual const std::string& CurrentLanguage() const = 0;
     virtual void SetCurrentLanguage(const std::string& language) = 0;
 
