@@ -40,7 +40,8 @@ void Settings::ChangeLanguage() {
 }
 
 void Settings::RefreshUI() {
-    for (plat::TextLabel* title : {bannerTitle, musicTitle, resetTitle, languageTitle}) TranslateFixedText(*title);
+    // The whole pop-up, not only its titles: a German button under English titles would read as a fault.
+    TranslateFixedTexts(viewObject());
 }
 
 void SettingsButton::OnFirstRun() {

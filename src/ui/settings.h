@@ -27,7 +27,7 @@ public:
     void ResetMusicVolume();
     // A language toggle went on: that language is the game's and is saved.
     void ChangeLanguage();
-    // The four titles in the current language (each carries its English and German form).
+    // The four titles, and every other fixed text of the pop-up, in the current language.
     void RefreshUI();
 
 protected:

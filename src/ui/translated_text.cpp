@@ -9,19 +9,14 @@
 
 namespace game {
 
-bool TranslateFixedText(plat::TextLabel& label) {
-    const auto* fixed = label.GetComponent<plat::kit::FixedText>();
-    if (!fixed) return false;
-    const plat::kit::Wording& wording = fixed->wording();
-    label.SetText(InCurrentLanguage(wording.english, wording.german));
-    return true;
-}
-
 void TranslateFixedTexts(plat::ViewObject& root) {
-    if (!GermanIsChosen()) return;  // the kit builds every label in English
     std::vector<plat::TextLabel*> labels;
     root.GetComponentsInChildren(labels);
-    for (plat::TextLabel* label : labels) TranslateFixedText(*label);
+    for (plat::TextLabel* label : labels) {
+        if (const auto* fixed = label->GetComponent<plat::kit::FixedText>()) {
+            label->SetText(InCurrentLanguage(fixed->wording().english, fixed->wording().german));
+        }
+    }
 }
 
 }  // namespace game

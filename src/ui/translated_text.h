@@ -4,14 +4,11 @@
 // is built: a scene when it loads, a pop-up when it is created. Labels already built keep theirs.
 namespace plat {
 class ViewObject;
-class TextLabel;
-}  // namespace plat
+}
 
 namespace game {
 
 // Every fixed label at or below `root`, in the current language.
 void TranslateFixedTexts(plat::ViewObject& root);
-// One fixed label in the current language; false when the label carries no fixed text.
-bool TranslateFixedText(plat::TextLabel& label);
 
 }  // namespace game

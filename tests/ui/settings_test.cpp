@@ -83,6 +83,7 @@ TEST_F(SettingsTest, ChoosingALanguageSavesItAndTurnsTheTitlesAtOnceAndTheToggle
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Einstellungen", "Musiklautstärke", "Spielfortschritt zurücksetzen",
                                                    "Sprache wählen"}));
     EXPECT_FALSE(settings_->enToggle->isOn());
+    EXPECT_EQ(Text("MainUI/SettingScreen/Panel/Close/Label"), "Schließen");  // the rest of the pop-up with them
 
     ASSERT_TRUE(game_.Tap("MainUI/SettingScreen/Panel/German"));  // the chosen one cannot be switched off
     EXPECT_TRUE(settings_->deToggle->isOn());
@@ -92,6 +93,7 @@ TEST_F(SettingsTest, ChoosingALanguageSavesItAndTurnsTheTitlesAtOnceAndTheToggle
     EXPECT_EQ(SavedLanguage(), "English");
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Settings", "Music Volume", "Reset Player Progress",
                                                    "Choose language"}));
+    EXPECT_EQ(Text("MainUI/SettingScreen/Panel/Reset/Label"), "Reset");
     Reopen();
     EXPECT_TRUE(settings_->enToggle->isOn());
     EXPECT_FALSE(settings_->deToggle->isOn());
