@@ -1,6 +1,6 @@
 #pragma once
-// An invisible cover over a pop-up that takes every press and does nothing with it: raised over a
-// pop-up in the frame it appears, so that the rest of that frame's taps miss it.
+// An invisible cover over a pop-up that takes every press and does nothing with it: raised in the
+// frame the pop-up appears, so that the rest of that frame's taps miss it, and while it leaves.
 #include "platform/scene/pointer_handler.h"
 #include "platform/ui/graphic.h"
 

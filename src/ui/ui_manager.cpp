@@ -40,8 +40,8 @@ plat::ViewObject* ActiveStrayPopUp() {
 UIManager::~UIManager() { Withdraw(this); }
 
 void UIManager::OnFrame() {
-    // Frame ticks come after the frame's input: a pop-up opened by a tap of this frame may take
-    // the taps of the next one.
+    // Frame ticks come after the frame's input: the pop-ups opened in it have missed its taps, and
+    // take the next frame's.
     if (!shields_.empty()) LiftShields();
 }
 
