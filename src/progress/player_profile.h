@@ -7,6 +7,7 @@
 // countdown waits in real seconds, so it goes on while a pop-up has the game paused; while the app
 // is in the background nothing counts, and the resume check (also run at launch, which the engine
 // reports as a resume) recomputes it from the saved start of the running period.
+#include <cstdint>
 #include <string>
 
 #include "platform/scene/single_instance.h"
@@ -17,10 +18,8 @@ class PlayerProfile : public plat::SingleInstance<PlayerProfile, plat::InstanceL
 public:
     static constexpr const char* kClassName = "PlayerProfile";
 
-    static constexpr int kDefaultHeartsFillRate = 3600;
-
-    int heartsFillRate = kDefaultHeartsFillRate;  // seconds one heart takes; authored
-    int secondsTillHeartsRefill = 0;               // left in the running period
+    int heartsFillRate = 3600;        // seconds one heart takes; authored
+    int secondsTillHeartsRefill = 0;  // left in the running period
 
     // Adds hearts up to the maximum; reaching it ends the countdown and shows "Max".
     void AddHearts(int i);
@@ -43,7 +42,6 @@ public:
     void StopHeartRefill();
 
     bool heartsRefilling() const { return heartsRefilling_; }
-    int maxHearts() const { return maxHearts_; }
 
 private:
     void StartHeartRefill(int seconds);
