@@ -239,6 +239,13 @@ TEST_F(PopUpTest, APopUpGrowsInAndWhileItLeavesItTakesNoTaps) {
     Settle();
     EXPECT_FALSE(Shown("LeaveGameScreen"));
     EXPECT_TRUE(Shown("SettingScreen"));
+
+    ui_->ClosePopUp();
+    ui_->OpenSettingScreen();  // opened again while it leaves: it stays
+    Settle();
+    EXPECT_TRUE(Shown("SettingScreen"));
+    ASSERT_TRUE(game_.Tap("MainUI/SettingScreen/Panel/Close"));
+    EXPECT_TRUE(Open().empty());
 }
 
 TEST(PopUpManagerAccessor, WithoutAManagerItLogsAndGivesNone) {
