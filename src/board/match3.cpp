@@ -11,6 +11,7 @@
 #include "platform/scene/engine.h"
 #include "platform/store/prefs.h"
 #include "progress/saved_keys.h"
+#include "ui/language.h"
 
 namespace game {
 namespace {
@@ -71,8 +72,10 @@ void Match3::StartGame() {
     VerifyBoard();
     InstantiateBoard();
     highscore = plat::Prefs().GetInt(keys::LevelBestScore(levelID));
-    if (views.scoreText) views.scoreText->SetText("SCORE\n" + std::to_string(score));
-    if (views.highscoreText) views.highscoreText->SetText("BEST\n" + std::to_string(highscore));
+    ShowScore();
+    if (views.highscoreText) {
+        views.highscoreText->SetText(InCurrentLanguage("BEST\n", "REKORD\n") + std::to_string(highscore));
+    }
     if (views.turnsText) views.turnsText->SetText(std::to_string(turns));
     coinsCollected = 0;
     if (ViewObject* b = views.gameBoard.get()) {

@@ -177,6 +177,8 @@ protected:
     void OnFrame() override;
 
 private:
+    // The score under its caption, in the player's language.
+    void ShowScore();
     void SettleArrivedPiece(NodePiece* piece, float& cooldownMultiplier);
     NodePiece* TakeViewForNewPiece();
 

@@ -5,6 +5,7 @@
 #include "board/scoring.h"
 #include "flow/game_manager.h"
 #include "platform/scene/engine.h"
+#include "ui/language.h"
 
 namespace game {
 
@@ -88,9 +89,13 @@ void Match3::ResetComboValues() {
     explosionCount = 0;
 }
 
+void Match3::ShowScore() {
+    if (views.scoreText) views.scoreText->SetText(InCurrentLanguage("SCORE\n", "PUNKTE\n") + std::to_string(score));
+}
+
 void Match3::AddScore(int i) {
     score = game::AddPoints(score, i);
-    if (views.scoreText) views.scoreText->SetText("SCORE\n" + std::to_string(score));
+    ShowScore();
     if (!views.starSlider) return;
     views.starSlider->SetValue(static_cast<float>(score));
     GameManager* manager = GameManager::Instance();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/match3.h"
 #include "harness/game_harness.h"
 #include "platform/render/font_library.h"
 #include "platform/render/renderer.h"
@@ -91,6 +92,25 @@ TEST(GermanRun, EveryFixedLabelOfEveryTemplateShowsItsGermanFormWithNoEnglishWor
         game.Step();
     }
     EXPECT_GT(checked, 20);  // the scan reached the templates' labels
+}
+
+// The board writes its captions itself as the score changes, so they follow the language too.
+TEST(GermanRun, TheLevelsScoreAndBestCaptionsAreGerman) {
+    for (const char* language : {"German", "English"}) {
+        SCOPED_TRACE(language);
+        harness::HarnessConfig config;
+        config.language = language;
+        config.level = "1-1";
+        harness::GameHarness game(config);
+        ASSERT_TRUE(game.started()) << game.error();
+        game.Step();
+        const plat::ViewObject* board = game.engine().FindWithTag("Match3");
+        ASSERT_NE(board, nullptr);
+        const game::Match3* match3 = board->GetComponent<game::Match3>();
+        const bool german = std::string(language) == "German";
+        EXPECT_EQ(match3->views.scoreText->text(), german ? "PUNKTE\n0" : "SCORE\n0");
+        EXPECT_EQ(match3->views.highscoreText->text(), german ? "REKORD\n0" : "BEST\n0");
+    }
 }
 
 }  // namespace
