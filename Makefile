@@ -14,7 +14,7 @@ deps:
 
 release: deps
 	@cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build build/release -j $(JOBS) --target catnip-cascade
+	@cmake --build build/release -j $(JOBS) --target catnip-cascade autoplay
 
 run: release
 	./build/release/catnip-cascade $(ARGS)
