@@ -149,6 +149,44 @@ TEST_F(AudioPlayback, AdvanceCarriesPartFramesSoTheEndIsExact) {
     EXPECT_FALSE(source.IsPlaying());
 }
 
+// Headless runs move the sources on without making samples; every position, wrap and end must come
+// out as a sound card's mixing would leave them.
+TEST(AudioSkipping, LeavesEverySourceWhereMixingWould) {
+    struct Case {
+        const char* what;
+        double clipSeconds;
+        float pitch;
+        bool loop;
+        size_t frames;
+    };
+    const Case cases[] = {
+        {"part of a clip", 1.0, 1.0f, false, 20000},
+        {"past the end of a clip", 0.25, 1.0f, false, 20000},
+        {"a slowed clip", 0.25, 0.5f, false, 20000},
+        {"a quickened clip to one frame short of its end", 0.5, 2.0f, false, 11999},
+        {"a loop wrapping several times", 0.1, 1.3f, true, 50000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mixer mixed, skipped;
+        AudioSource heard{mixed}, unheard{skipped};
+        for (AudioSource* source : {&heard, &unheard}) {
+            source->SetClip(ConstantClip({0.25f}, c.clipSeconds, 44100));
+            source->SetPitch(c.pitch);
+            source->SetLoop(c.loop);
+            source->Play();
+        }
+        std::vector<float> out(2 * 1000);
+        for (size_t done = 0; done < c.frames; done += 1000) {
+            const size_t n = std::min<size_t>(1000, c.frames - done);
+            mixed.Mix(out.data(), n);
+            skipped.Skip(n);
+        }
+        EXPECT_EQ(unheard.IsPlaying(), heard.IsPlaying());
+        EXPECT_EQ(unheard.Time(), heard.Time());
+    }
+}
+
 TEST_F(AudioPlayback, ResamplesWithLinearInterpolation) {
     struct Case {
         const char* what;

@@ -12,6 +12,14 @@ namespace {
 // short of its end, which would cost one extra output frame of playing.
 constexpr double kEndTolerance = 1e-6;
 
+// Moves `position` on by one output frame; false when a clip that does not loop has run out.
+bool StepPosition(double& position, double step, double end, bool loop) {
+    position += step;
+    if (!loop && position + kEndTolerance >= end) return false;
+    if (position >= end) position = std::fmod(position, end);
+    return true;
+}
+
 // Adds the clip from `position` on, `step` clip frames per output frame, with linear
 // interpolation between neighbouring frames: past the last frame a looping clip leans toward
 // its first frame (so the wrap is seamless), any other toward silence. Mono goes to both
@@ -37,9 +45,7 @@ bool AddResampled(ReadSample sample, size_t count, double& position, double step
                 out[2 * i + c] += value;
             }
         }
-        position += step;
-        if (!loop && position + kEndTolerance >= end) return false;
-        if (position >= end) position = std::fmod(position, end);
+        if (!StepPosition(position, step, end, loop)) return false;
     }
     return true;
 }
@@ -181,10 +187,22 @@ void AudioSource::MixInto(float* out, size_t frames, int outputRate) {
         clip.Channels() == 1
             ? AddClip<1>(clip, block_, blockIndex_, position_, step, volume_, loop_, out, frames)
             : AddClip<2>(clip, block_, blockIndex_, position_, step, volume_, loop_, out, frames);
-    if (!stillPlaying) {
-        state_ = State::Stopped;
-        position_ = 0;
+    if (!stillPlaying) StopAtEnd();
+}
+
+void AudioSource::SkipFrames(size_t frames, int outputRate) {
+    if (state_ != State::Playing) return;
+    const AudioClip& clip = clip_->Loaded();
+    const double step = clip.SampleRate() * static_cast<double>(pitch_) / outputRate;
+    const double end = static_cast<double>(clip.Frames());
+    for (size_t i = 0; i < frames; ++i) {
+        if (!StepPosition(position_, step, end, loop_)) return StopAtEnd();
     }
+}
+
+void AudioSource::StopAtEnd() {
+    state_ = State::Stopped;
+    position_ = 0;
 }
 
 }  // namespace plat

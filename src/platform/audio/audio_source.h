@@ -62,6 +62,9 @@ private:
     // Called by the mixer with its lock held: adds this source's next `frames` stereo frames
     // at `outputRate` into `out`.
     void MixInto(float* out, size_t frames, int outputRate);
+    // The same moves through the clip with no samples made: where nobody listens.
+    void SkipFrames(size_t frames, int outputRate);
+    void StopAtEnd();
 
     Mixer* mixer_;
     AudioClipPtr clip_;

@@ -59,6 +59,12 @@ void Mixer::Mix(float* out, size_t frames) {
     MixLocked(out, frames);
 }
 
+void Mixer::Skip(size_t frames) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (paused_) return;
+    for (AudioSource* source : sources_) source->SkipFrames(frames, sampleRate_);
+}
+
 void Mixer::MixS16(int16_t* out, size_t frames) {
     std::lock_guard<std::mutex> lock(mutex_);
     // In pieces as large as the reserved room: SDL may ask for more than it said it would.

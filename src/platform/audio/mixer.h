@@ -40,6 +40,9 @@ public:
     void Mix(float* out, size_t frames);
     // The same as 16-bit samples, the format the sound device is fed.
     void MixS16(int16_t* out, size_t frames);
+    // Moves the playing sources on by `frames` exactly as Mix would, making no samples: the silent
+    // device's way of keeping positions, loops and clip ends true at a fraction of the cost.
+    void Skip(size_t frames);
 
     // While the app is in the background every source holds its place and the output is silence.
     void SetPaused(bool paused);

@@ -13,7 +13,7 @@ constexpr double kFrameTolerance = 1e-6;
 
 }  // namespace
 
-SilentAudioDevice::SilentAudioDevice(Mixer& mixer) : mixer_(mixer), scratch_(2 * kBlockFrames) {}
+SilentAudioDevice::SilentAudioDevice(Mixer& mixer) : mixer_(mixer) {}
 
 void SilentAudioDevice::Advance(double seconds) {
     if (!(seconds > 0)) return;
@@ -22,7 +22,7 @@ void SilentAudioDevice::Advance(double seconds) {
     pendingFrames_ -= whole;
     for (auto left = static_cast<size_t>(whole); left > 0;) {
         const size_t block = std::min(left, kBlockFrames);
-        mixer_.Mix(scratch_.data(), block);
+        mixer_.Skip(block);
         left -= block;
     }
 }

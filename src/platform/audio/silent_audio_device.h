@@ -1,8 +1,7 @@
 #pragma once
-// No sound: Advance mixes into a scratch buffer and drops it, so positions, loops and clip
-// ends move exactly as they would with a sound card.
+// No sound: Advance moves the sources on as the mixer would for a sound card, so positions,
+// loops and clip ends move exactly as they would with one, but makes no samples.
 #include <cstddef>
-#include <vector>
 
 #include "platform/audio/audio_device.h"
 
@@ -10,7 +9,7 @@ namespace plat {
 
 class SilentAudioDevice final : public AudioDevice {
 public:
-    // Advance mixes in blocks of this many frames, as the SDL device does.
+    // Advance moves on in blocks of this many frames, as the SDL device mixes.
     static constexpr size_t kBlockFrames = 1024;
 
     explicit SilentAudioDevice(Mixer& mixer);
@@ -20,7 +19,6 @@ public:
 
 private:
     Mixer& mixer_;
-    std::vector<float> scratch_;
     // The part of a frame not yet mixed, carried to the next call.
     double pendingFrames_ = 0;
 };
