@@ -51,6 +51,7 @@ std::vector<Picture> AllPictures() {
         }
         add("explosion" + k, 128, 128, Cover::Some);
     }
+    add("pieceCoin", 32, 32, Cover::Some);
     for (const char* block :
          {"blockGrassStone", "blockIce", "blockEmeraldCrystal", "blockCastleBrick"}) {
         add(block, 64, 64, Cover::Full);
@@ -86,6 +87,8 @@ std::vector<Picture> AllPictures() {
     add("kitten", 240, 300, Cover::Some);
     add("kittenDance", 240, 300, Cover::Some);
     add("kittenBlink", 240, 300, Cover::Some);
+    add("kittenWave", 240, 300, Cover::Some);
+    add("kittenJump", 240, 300, Cover::Some);
     add("logo", 900, 400, Cover::Some);
     return all;
 }

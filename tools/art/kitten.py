@@ -1,8 +1,10 @@
-"""The dancing kitten, an orange tabby, in two poses of a 240 x 300 frame.
+"""The dancing kitten, an orange tabby, in four poses of a 240 x 300 frame.
 
 kitten: standing, paws at its sides, eyes open.
 kittenDance: paws up, eyes shut with joy, mouth open, tail swung the other way.
 kittenBlink: the standing kitten with its eyes closed, for the main menu's blinks.
+kittenWave: one paw raised high to wave goodbye, the other at its side, eyes shut with joy.
+kittenJump: in the air, paws stretched up and feet tucked, no shadow below: the leap it flies off with.
 """
 import motifs
 from svg import PathBuilder, Svg, smooth_open_path
@@ -104,28 +106,56 @@ def _feet(svg):
                      stroke=LINE, stroke_width=2, stroke_linecap="round", stroke_opacity=0.6)
 
 
-def picture(dancing, blinking=False):
+# Paws of each pose: (shoulder x, shoulder y, paw x, paw y) for the left and the right arm.
+ARMS = {
+    "stand": [(88, 196, 78, 246), (152, 196, 162, 246)],
+    "blink": [(88, 196, 78, 246), (152, 196, 162, 246)],
+    "dance": [(88, 196, 26, 134), (152, 196, 214, 134)],
+    "wave": [(88, 196, 78, 246), (152, 196, 228, 128)],
+    "jump": [(88, 196, 14, 128), (152, 196, 226, 128)],
+}
+# Head tilt in degrees, whether the eyes are shut with joy, and whether they are shut in a blink.
+HEAD = {"stand": (0, False, False), "blink": (0, False, True), "dance": (-6, True, False), "wave": (5, True, False),
+        "jump": (-3, True, False)}
+
+
+def _wave_lines(svg):
+    """Little motion arcs beside the waving paw."""
+    x, y = ARMS["wave"][1][2:]
+    for r, opacity in ((18, 0.7), (28, 0.45)):
+        svg.path(PathBuilder().move((x - r * 0.5, y - r * 0.87)).quad((x, y - r * 1.3), (x + r * 0.5, y - r * 0.87))
+                 .text(), fill="none", stroke=LINE, stroke_width=3.5, stroke_linecap="round", stroke_opacity=opacity)
+
+
+def picture(pose):
     svg = Svg(W, H)
-    svg.ellipse(120, 292, 78, 8, fill="#000000", fill_opacity=0.18)  # shadow on the ground
-    if dancing:
+    if pose != "jump":
+        svg.ellipse(120, 292, 78, 8, fill="#000000", fill_opacity=0.18)  # shadow on the ground
+    if pose == "dance":
         _tail(svg, [(82, 262), (40, 250), (22, 210), (34, 178)])
+    elif pose == "jump":
+        _tail(svg, [(96, 266), (70, 288), (36, 286), (18, 262)])
     else:
         _tail(svg, [(158, 262), (200, 250), (218, 210), (206, 178)])
     _body(svg)
+    if pose == "jump":
+        svg.begin(transform="translate(0 -10)")  # feet tucked up under the body
     _feet(svg)
-    if dancing:
-        _limb(svg, 88, 196, 26, 134, 22)
-        _limb(svg, 152, 196, 214, 134, 22)
-    else:
-        _limb(svg, 88, 196, 78, 246, 22)
-        _limb(svg, 152, 196, 162, 246, 22)
-    if dancing:
-        svg.begin(transform="rotate(-6 120 160)")
-    draw_head(svg, dancing, blinking)
-    if dancing:
+    if pose == "jump":
+        svg.end()
+    for x0, y0, x1, y1 in ARMS[pose]:
+        _limb(svg, x0, y0, x1, y1, 22)
+    if pose == "wave":
+        _wave_lines(svg)
+    tilt, happy, blinking = HEAD[pose]
+    if tilt:
+        svg.begin(transform=f"rotate({tilt} 120 160)")
+    draw_head(svg, happy, blinking)
+    if tilt:
         svg.end()
     return svg.text()
 
 
 def pictures():
-    return {"kitten": picture(False), "kittenDance": picture(True), "kittenBlink": picture(False, True)}
+    return {"kitten": picture("stand"), "kittenDance": picture("dance"), "kittenBlink": picture("blink"),
+            "kittenWave": picture("wave"), "kittenJump": picture("jump")}

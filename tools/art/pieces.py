@@ -6,6 +6,8 @@ dark outline, so pieces read on any background and without colour.
 """
 import math
 
+import motifs
+
 from svg import (PathBuilder, Svg, lighter, darker, polygon_path, rotate_point,
                  smooth_closed_path, smooth_open_path, star_points)
 
@@ -273,10 +275,31 @@ def bomb(kind, kind_of_bomb):
 BOMB_TYPES = ("Radius", "Horizontal", "Vertical", "Cross")
 
 
+# -- the coin a piece carries ----------------------------------------------
+
+COIN_SIZE = 32
+
+
+def piece_coin():
+    """A small gold coin with a paw mark, outlined like the pieces, worn at a piece's corner."""
+    svg = Svg(COIN_SIZE, COIN_SIZE, PRECISION)
+    svg.circle(16, 17.5, 14, fill="#a85f00")  # the coin's edge, seen from below
+    svg.circle(16, 15.5, 14, fill=svg.linear(0, 2, 0, 30, [(0, "#fff3a0"), (0.5, "#ffc61f"), (1, "#e08600")]),
+               stroke="#6e3a00", stroke_width=OUTLINE, stroke_linejoin="round")
+    svg.circle(16, 15.5, 9.5, fill="none", stroke="#c27400", stroke_width=1.6)
+    paw = motifs.paw()
+    svg.path(paw.placed(16.4, 16.6, 12).d(PRECISION), fill="#fff3b0", fill_opacity=0.8)
+    svg.path(paw.placed(16, 16, 12).d(PRECISION), fill="#b36b00")
+    _shine(svg, PathBuilder(PRECISION).move((6.5, 10)).cubic((8.5, 6), (12, 4), (16, 3.8))
+           .cubic((12, 5.6), (9, 7.5), (6.5, 10)).close().text(), 0.8)
+    return svg.text()
+
+
 def pictures():
     out = {}
     for kind in DRAW:
         out[f"piece{kind}"] = piece(kind)
         for kind_of_bomb in BOMB_TYPES:
             out[f"bomb{kind_of_bomb}{kind}"] = bomb(kind, kind_of_bomb)
+    out["pieceCoin"] = piece_coin()
     return out
