@@ -131,6 +131,11 @@ int LevelData::Star1(int star3) {
     return static_cast<int>(product);
 }
 
+std::string LevelData::LeaderboardKey(int levelNumber, const std::string& levelID) {
+    if (levelNumber < 89) return levelID;
+    return levelNumber <= 100 ? "9" : "10";
+}
+
 LevelCatalog::LoadResult LevelCatalog::Load(const std::string& path) {
     LoadResult result;
     result.error = CatchContentError([&] { result.catalog.levels_ = ReadLevels(path); });

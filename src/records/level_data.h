@@ -29,6 +29,9 @@ struct LevelData {
     // star3 x 0.8 and star3 x 0.6, in single precision, truncated toward zero.
     static int Star2(int star3);
     static int Star1(int star3);
+    // The online leaderboard a level's scores go to: its identifier up to level number 88, "9" for
+    // the secret chapter 9 (89 to 100), "10" above.
+    static std::string LeaderboardKey(int levelNumber, const std::string& levelID);
 };
 
 class LevelCatalog {

@@ -45,6 +45,18 @@ TEST(LevelDataTest, IdentifierAndNumberJoinChapterAndLevel) {
     }
 }
 
+TEST(LevelDataTest, RegularLevelsHaveALeaderboardEachAndASecretChapterOne) {
+    struct Case {
+        int chapter, level;
+        const char* key;
+    };
+    const Case cases[] = {{1, 1, "1-1"}, {8, 8, "8-8"}, {9, 1, "9"}, {9, 4, "9"}, {9, 8, "9"}, {10, 1, "10"}, {10, 8, "10"}};
+    for (const Case& c : cases) {
+        const std::string id = LevelData::LevelId(c.chapter, c.level);
+        EXPECT_EQ(LevelData::LeaderboardKey(LevelData::LevelNumber(c.chapter, c.level), id), c.key) << id;
+    }
+}
+
 TEST(LevelDataTest, StarThresholdsAreSinglePrecisionProductsTruncated) {
     struct Case {
         int star3, star2, star1;
