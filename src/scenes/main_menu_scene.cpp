@@ -1,6 +1,7 @@
 #include "scenes/main_menu_scene.h"
 
 #include "audio/audio_manager.h"
+#include "board/score_manager.h"
 #include "flow/game_manager.h"
 #include "platform/audio/clip_library.h"
 #include "platform/core/log.h"
@@ -62,6 +63,7 @@ void BuildMainMenuScene() {
     BuildUIManager(engine.CreateRoot("UIManager"));
     BuildPlayerProfile(engine.CreateRoot("PlayerProfile"));
     engine.CreateRoot("GameManager").AddComponent<GameManager>();
+    engine.CreateRoot("ScoreManager").AddComponent<ScoreManager>();
     engine.CreateRoot("Music").AddComponent<Music>(LoadClip("musicMainMenu"));
 
     ViewObject& ui = engine.CreateRoot("MainUI");

@@ -11,6 +11,7 @@
 
 #include "audio/audio_manager.h"
 #include "board/move_pieces.h"
+#include "board/score_manager.h"
 #include "flow/game_manager.h"
 #include "progress/player_profile.h"
 #include "ui/ui_manager.h"
@@ -53,6 +54,7 @@ const ManagerRow kManagers[] = {
     Manager<game::UIManager>("UIManager", InstanceLifetime::WholeRun),
     Manager<game::PlayerProfile>("PlayerProfile", InstanceLifetime::WholeRun),
     Manager<game::MovePieces>("MovePieces", InstanceLifetime::Scene),
+    Manager<game::ScoreManager>("ScoreManager", InstanceLifetime::WholeRun),
 };
 
 // A bare engine with a store of its own: managers read saved settings when they are created.
