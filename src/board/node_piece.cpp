@@ -21,6 +21,8 @@ plat::Vec2 NodePiece::CellCentre(Point p) {
 }
 
 void NodePiece::Initialize(int v, Point p, const plat::Sprite& piece) {
+    // A view back from the dead pool starts as a new piece, without the coin of its last one.
+    if (hasCoin) DestroyCoin();
     img = viewObject().GetComponentInChildren<plat::Image>();
     rect = &viewObject().rect();
     isPreparedBomb = false;
@@ -84,11 +86,15 @@ void NodePiece::FinishBomb(int type) {
 }
 
 void NodePiece::InitializeCoin() {
-    // TODO: a coin on the piece comes with the coins on the board.
+    hasCoin = true;
+    // A child of the piece's view, so it moves and hides with the piece.
+    if (!coin) coin = plat::Handle<plat::ViewObject>(&plat::Engine::Get().Instantiate(coinPrefab, &viewObject()));
 }
 
 void NodePiece::DestroyCoin() {
-    // TODO: taking the coin off comes with the coins on the board.
+    if (coin) plat::Engine::Get().Destroy(coin.get());
+    coin = nullptr;
+    hasCoin = false;
 }
 
 void NodePiece::OnPointerDown(const plat::PointerEvent&) {

@@ -22,12 +22,21 @@ void PlaceInCell(plat::ViewObject& root, plat::Vec2 size = kCell) {
     root.rect().SetSizeDelta(size);
 }
 
+// The coin a piece carries, worn at its lower right corner.
+plat::ViewTemplate PieceCoinTemplate() {
+    return [](plat::ViewObject& root) {
+        root.SetName("Coin");
+        root.rect().Place({1.0f, 0.0f}, {1.0f, 0.0f}, {30, 30}, {2, -2});
+        plat::kit::Picture(root, "pieceCoin");
+    };
+}
+
 }  // namespace
 
 plat::ViewTemplate PieceTemplate() {
     return [](plat::ViewObject& root) {
         PlaceInCell(root);
-        root.AddComponent<NodePiece>();
+        root.AddComponent<NodePiece>().coinPrefab = PieceCoinTemplate();
         plat::ViewObject& picture = plat::kit::Filling(root, "Picture");
         plat::kit::Picture(picture, plat::Sprite{}, true);
         plat::Animator& animator = picture.AddComponent<plat::Animator>();
