@@ -28,12 +28,6 @@ uint32_t HashText(const std::string& text) {
     return h;
 }
 
-ArrayLayout OpenLayout() {
-    ArrayLayout layout;
-    layout.rows.assign(BoardGrid::kHeight, RowData{std::vector<bool>(BoardGrid::kWidth, false)});
-    return layout;
-}
-
 }  // namespace
 
 Match3::Match3()
@@ -42,6 +36,14 @@ Match3::Match3()
 // ---------------------------------------------------------------- start
 
 void Match3::OnFirstRun() {
+    GameManager* manager = GameManager::Instance();
+    if (!manager || !manager->boardLayout) {
+        // Without a level there are no thresholds to win against and no key to keep a result
+        // under: no board, and no result.
+        plat::Log::Write("No level is selected: the board does not start");
+        levelOver_ = true;
+        return;
+    }
     StartGame();
     InvokeRepeating([this] { RandomPieceSwing(); }, 5.0f, 5.0f);
     // TODO: the tutorial on the first level start and the player's leaderboard rank come with the
@@ -51,15 +53,10 @@ void Match3::OnFirstRun() {
 
 void Match3::StartGame() {
     plat::Engine::Get().SetTimeScale(1.0f);
-    GameManager* manager = GameManager::Instance();
-    if (manager && manager->boardLayout) {
-        boardLayout = *manager->boardLayout;
-        levelID = manager->levelID;
-        turns = manager->turns;
-    } else {
-        plat::Log::Write("No level is selected; the board starts open");
-        boardLayout = OpenLayout();
-    }
+    const GameManager& manager = *GameManager::Instance();
+    boardLayout = *manager.boardLayout;
+    levelID = manager.levelID;
+    turns = manager.turns;
     views.comboTextScript = views.comboTextObject ? views.comboTextObject->GetComponent<ScoreText>() : nullptr;
     views.specialTextScript = views.specialTextObject ? views.specialTextObject->GetComponent<ScoreText>() : nullptr;
     fills.assign(static_cast<size_t>(width), 0);
@@ -181,23 +178,6 @@ bool Match3::IsInteractionPossible() const {
         if (!k->inactive) return false;
     }
     return update.empty();
-}
-
-// ---------------------------------------------------------------- coins and the end of the level
-
-void Match3::CollectCoin() {
-    // TODO: coins on the board pay when the coins come.
-}
-
-bool Match3::CheckForCoinCount() {
-    // TODO: every so many new pieces carry a coin.
-    return false;
-}
-
-plat::Routine Match3::StartCatdonationMode() {
-    co_await plat::WaitForSeconds(0.2f);
-    while (comboActive) co_await plat::WaitForSeconds(0.2f);
-    // TODO: the cat donation mode, the dancing kitten and the level's end follow here.
 }
 
 }  // namespace game

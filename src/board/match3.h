@@ -3,7 +3,8 @@
 // counters that bombs, scoring and coins work with. What it shows itself with is `views`; the
 // rules over plain cells (matching, blasts, the move finder, the reshuffle) are free functions
 // of their own files. Its members live in match3.cpp (start, swaps), match3_settling.cpp (the
-// frame tick, gravity, clears), match3_bombs.cpp and match3_scoring.cpp.
+// frame tick, gravity, clears), match3_bombs.cpp, match3_scoring.cpp and match3_level_end.cpp
+// (coins, the cat donation mode and the level's result).
 #include <array>
 #include <memory>
 #include <string>
@@ -100,10 +101,11 @@ public:
     plat::Vec3 boardInitialPosition;
 
     // Not part of play: a board that comes to rest with turns left and no move is reshuffled
-    // (tests that lay out boards of their own turn it off), and the bombs made, by type, for the
-    // auto-player's report.
+    // (tests that lay out boards of their own turn it off), and the bombs made, by type, and set
+    // off after the last turn, for the auto-player's report.
     bool reshuffleWhenStuck = true;
     std::array<int, 4> bombsMade{};
+    int bombsSetOffAtEnd = 0;
 
     // --- Generation ---
     void StartGame();
@@ -166,8 +168,21 @@ public:
 
     // --- Coins and the end of the level ---
     void CollectCoin();
+    // Counts one new piece: true when it is the one to carry a coin.
     bool CheckForCoinCount();
+    // Started by the last turn: once that move has scored, the passes of the cat donation mode.
     plat::Routine StartCatdonationMode();
+    // One pass: every bomb on the board goes off, left column first and top to bottom, `delay`
+    // apart, then the refill settles and its points are added; the next pass follows, until one
+    // finds no bomb. The first pass brings the dance song and the kitten.
+    plat::Routine CatDonationMode(float delay, bool main);
+    void StartKittenDance();
+    void EndKittenDance();
+    // The level's result: saved, credited and shown on the results pop-up. Once per level.
+    void GameOver();
+    // The last move has been scored and nothing on the board will change by itself.
+    bool MoveScoredAndAtRest() const { return IsAtRest() && !comboCountOnCooldown && !comboActive; }
+    bool levelOver() const { return levelOver_; }
 
     // Level number of the selected level, for the block look.
     static size_t BlockEntryForLevel(int levelNumber);
@@ -184,6 +199,7 @@ private:
 
     std::vector<NodePiece*> arrived_;  // reused every frame
     plat::RoutineHandle comboStep_;    // the combo step waiting its 0.15 seconds
+    bool levelOver_ = false;           // GameOver has run (or the board never started)
 };
 
 }  // namespace game

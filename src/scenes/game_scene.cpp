@@ -1,6 +1,8 @@
 #include "scenes/game_scene.h"
 
 #include "audio/audio_manager.h"
+#include "board/dancing_kitten.h"
+#include "board/kitten_animations.h"
 #include "board/match3.h"
 #include "board/move_pieces.h"
 #include "board/score_text.h"
@@ -10,6 +12,7 @@
 #include "platform/audio/clip_library.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
+#include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -91,6 +94,22 @@ void BuildBoard(Match3& board) {
             board.views.killedBoard = plat::Handle<ViewObject>(&area);
         }
     }
+}
+
+// The kitten dances anywhere on a stage over the middle of the board, its picture posed by its
+// animator; it waits hidden for the end of the level.
+void BuildDancingKitten(ViewObject& ui, Match3& board) {
+    ViewObject& stage = kit::Placed(ui, "KittenStage", kTop, {600, 800}, {0, kBoardTop - 300});
+    ViewObject& kitten = kit::Placed(stage, "DancingKitten", {0.5f, 0.5f}, {240, 300});
+    ViewObject& picture = kit::Filling(kitten, "Picture");
+    kit::Picture(picture, "kitten");
+    AddKittenAnimations(picture.AddComponent<plat::Animator>());
+    DancingKitten& dancer = kitten.AddComponent<DancingKitten>();
+    dancer.danceAnimation = KittenDanceClip();
+    dancer.waveAnimation = KittenWaveClip();
+    dancer.stage = &stage.rect();
+    kitten.SetActive(false);
+    board.views.dancingKitten = plat::Handle<ViewObject>(&kitten);
 }
 
 }  // namespace
@@ -183,10 +202,7 @@ void BuildGameScene() {
         if (std::string(name) == "ComboText") board.views.comboTextObject = handle;
         if (std::string(name) == "SpecialText") board.views.specialTextObject = handle;
     }
-    ViewObject& kitten = kit::Placed(ui, "DancingKitten", {0.5f, 0.0f}, {240, 300}, {0, 200});
-    kit::Picture(kitten, "kitten");
-    kitten.SetActive(false);
-    board.views.dancingKitten = plat::Handle<ViewObject>(&kitten);
+    BuildDancingKitten(ui, board);
 
     BuildExitButton(ui);
     BuildRestartButton(ui);
