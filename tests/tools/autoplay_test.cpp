@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +48,13 @@ std::vector<std::vector<std::string>> ReadCsv(const std::string& path) {
         rows.push_back(cells);
     }
     return rows;
+}
+
+// A row's cell under the named column of the header row.
+std::string Cell(const std::vector<std::vector<std::string>>& csv, size_t row, const std::string& column) {
+    const auto at = std::find(csv[0].begin(), csv[0].end(), column);
+    if (at == csv[0].end() || row >= csv.size()) return "<no " + column + ">";
+    return csv[row][static_cast<size_t>(at - csv[0].begin())];
 }
 
 class AutoplayFiles : public ::testing::Test {
@@ -143,8 +151,8 @@ TEST_F(AutoplayFiles, AShortRunWithBothPoliciesWritesItsTableAsCsvAndAChart) {
     const std::vector<std::string> columns = {
         "level",          "policy",     "plays",       "score_min",     "score_median",   "score_p90",
         "score_max",      "star1_pct",  "star2_pct",   "star3_pct",     "moves",          "bombs_radius",
-        "bombs_horizontal", "bombs_vertical", "bombs_cross", "longest_combo", "frames", "cpu_ms",
-        "no_move_boards", "stopped"};
+        "bombs_horizontal", "bombs_vertical", "bombs_cross", "mode_bombs", "end_bonus_pct", "coins",
+        "longest_combo", "frames", "cpu_ms", "no_move_boards", "stopped"};
     EXPECT_EQ(csv[0], columns);
     for (size_t row = 1; row < csv.size(); ++row) {
         ASSERT_EQ(csv[row].size(), columns.size());
@@ -153,7 +161,7 @@ TEST_F(AutoplayFiles, AShortRunWithBothPoliciesWritesItsTableAsCsvAndAChart) {
         EXPECT_EQ(csv[row][2], "2");
         EXPECT_GT(std::stoi(csv[row][3]), 0) << "every play scored";
         EXPECT_EQ(csv[row][10], "25.0") << "every turn spent";
-        EXPECT_EQ(csv[row][19], "0");
+        EXPECT_EQ(Cell(csv, row, "stopped"), "0");
     }
 
     std::ifstream chart(File("scores.svg"));
@@ -200,9 +208,10 @@ TEST_F(AutoplayFiles, MendsBoardsWithNoMoveAndRefusesABoardThatCannotHoldOne) {
     EXPECT_EQ(tight.code, 0) << tight.output;
     const std::vector<std::vector<std::string>> csv = ReadCsv(File("t.csv"));
     ASSERT_EQ(csv.size(), 2u) << tight.output;
-    EXPECT_EQ(csv[1][10], "5.0") << "every turn spent on rows of four cells";
-    EXPECT_GT(std::stoi(csv[1][18]), 0) << "rows of four cells of four kinds seldom hold a move: the board was reshuffled";
-    EXPECT_EQ(csv[1][19], "0");
+    EXPECT_EQ(Cell(csv, 1, "moves"), "5.0") << "every turn spent on rows of four cells";
+    EXPECT_GT(std::stoi(Cell(csv, 1, "no_move_boards")), 0)
+        << "rows of four cells of four kinds seldom hold a move: the board was reshuffled";
+    EXPECT_EQ(Cell(csv, 1, "stopped"), "0");
 
     // Rows of three leave no room for a move: such a level is refused when the content loads.
     std::filesystem::create_directories(folder_ / "hopeless");

@@ -18,10 +18,10 @@ std::string Fixed(double v, int decimals) { return plat::Format("%.*f", decimals
 
 }  // namespace
 
-double LitShare(const std::vector<PlayResult>& plays, int threshold) {
+double StarShare(const std::vector<PlayResult>& plays, int stars) {
     if (plays.empty()) return 0.0;
-    auto lit = std::count_if(plays.begin(), plays.end(), [&](const PlayResult& p) { return p.score > threshold; });
-    return 100.0 * static_cast<double>(lit) / static_cast<double>(plays.size());
+    auto earned = std::count_if(plays.begin(), plays.end(), [&](const PlayResult& p) { return p.stars >= stars; });
+    return 100.0 * static_cast<double>(earned) / static_cast<double>(plays.size());
 }
 
 int ScorePercentile(std::vector<int> scores, int k) {
@@ -36,7 +36,10 @@ std::vector<std::string> ReportHeader() {
                                        "score_p90",  "score_max", "star1_pct", "star2_pct", "star3_pct",
                                        "moves"};
     for (const char* type : kBombTypeNames) header.push_back(std::string("bombs_") + type);
-    for (const char* name : {"longest_combo", "frames", "cpu_ms", "no_move_boards", "stopped"}) header.push_back(name);
+    for (const char* name : {"mode_bombs", "end_bonus_pct", "coins", "longest_combo", "frames", "cpu_ms",
+                             "no_move_boards", "stopped"}) {
+        header.push_back(name);
+    }
     return header;
 }
 
@@ -59,15 +62,18 @@ std::vector<std::vector<std::string>> ReportRows(const std::vector<LevelPlays>& 
                                         std::to_string(ScorePercentile(scores, 50)),
                                         std::to_string(ScorePercentile(scores, 90)),
                                         std::to_string(ScorePercentile(scores, 100)),
-                                        Fixed(LitShare(plays, level.star1), 0),
-                                        Fixed(LitShare(plays, level.star2), 0),
-                                        Fixed(LitShare(plays, level.star3), 0),
+                                        Fixed(StarShare(plays, 1), 0),
+                                        Fixed(StarShare(plays, 2), 0),
+                                        Fixed(StarShare(plays, 3), 0),
                                         Fixed(Mean(plays, [](const PlayResult& p) { return double(p.moves); }), 1)};
         for (size_t t = 0; t < kBombTypeNames.size(); ++t) {
             double sum = 0.0;
             for (const PlayResult& p : plays) sum += p.bombs[t];
             row.push_back(Fixed(plays.empty() ? 0.0 : sum / static_cast<double>(plays.size()), 2));
         }
+        row.push_back(Fixed(Mean(plays, [](const PlayResult& p) { return double(p.modeBombs); }), 2));
+        row.push_back(Fixed(Mean(plays, [](const PlayResult& p) { return p.score > 0 ? 100.0 * p.endBonus / p.score : 0.0; }), 1));
+        row.push_back(Fixed(Mean(plays, [](const PlayResult& p) { return double(p.coins); }), 2));
         row.push_back(std::to_string(longestCombo));
         row.push_back(Fixed(Mean(plays, [](const PlayResult& p) { return double(p.frames); }), 0));
         row.push_back(Fixed(Mean(plays, [](const PlayResult& p) { return p.cpuSeconds * 1000.0; }), 1));

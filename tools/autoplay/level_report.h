@@ -1,6 +1,7 @@
 #pragma once
-// The plays of each level with each policy, summed up: score spread, the share of plays lighting
-// each star (in percent), moves, bombs per play, combos and cost, as an aligned table and as CSV.
+// The plays of each level with each policy, summed up: score spread, the share of plays the results
+// gave each star (in percent), moves, bombs per play (made, and set off at the end), the end bonus's
+// share of the score, coins, combos and cost, as an aligned table and as CSV.
 #include <string>
 #include <vector>
 
@@ -19,8 +20,8 @@ struct LevelPlays {
 // plays at or below it); 0 without plays.
 int ScorePercentile(std::vector<int> scores, int k);
 
-// The share of the plays, in percent, whose score lights a star of this threshold (is above it).
-double LitShare(const std::vector<PlayResult>& plays, int threshold);
+// The share of the plays, in percent, whose results gave at least this many stars.
+double StarShare(const std::vector<PlayResult>& plays, int stars);
 
 // One row per level and policy: the header, then the cells.
 std::vector<std::string> ReportHeader();

@@ -15,7 +15,9 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/scene/engine.h"
+#include "platform/store/prefs.h"
 #include "platform/time/clock.h"
+#include "progress/saved_keys.h"
 
 namespace autoplay {
 namespace {
@@ -76,9 +78,12 @@ public:
         int turnsSeen = board->turns;
         int64_t framesWithoutTurn = 0;
         int framesAtRestWithoutMove = 0;
+        int scoreBeforeTheMode = -1;
         result.outcome = Outcome::Finished;
         for (;;) {
             Step();
+            if (board->levelOver()) break;
+            if (board->catDonationModeActive && scoreBeforeTheMode < 0) scoreBeforeTheMode = board->score;
             result.longestCombo = std::max(result.longestCombo, board->comboCount);
             if (board->turns < turnsSeen) {
                 turnsSeen = board->turns;
@@ -87,11 +92,7 @@ public:
                 result.outcome = Outcome::FramesLimit;
                 break;
             }
-            if (!board->IsAtRest()) continue;
-            if (board->turns <= 0) {
-                if (board->comboActive) continue;
-                break;
-            }
+            if (!board->IsAtRest() || board->turns <= 0) continue;
             std::optional<game::Move> move = ChooseMove(board->board, job_.policy, policyRandom_, moves_);
             if (!move) {
                 // The board looks for a lost move in its own frame tick, which may come before the
@@ -106,6 +107,10 @@ public:
             Swap(*board, *move);
         }
         result.bombs = board->bombsMade;
+        result.modeBombs = board->bombsSetOffAtEnd;
+        result.endBonus = scoreBeforeTheMode < 0 ? 0 : board->score - scoreBeforeTheMode;
+        result.coins = board->coinsCollected;
+        result.stars = plat::Prefs().GetInt(game::keys::LevelStars(board->levelID));
         result.frames = frames_;
         result.score = board->score;
         result.turnsLeft = board->turns;

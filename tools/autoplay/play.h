@@ -1,7 +1,7 @@
 #pragma once
 // One play of one level through the real game, headless: the app on its own clock, the level's
 // board, and a swap made the way a drag makes it each time the board comes to rest, until the
-// turns are spent.
+// turns are spent and the level has ended.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -19,7 +19,7 @@ struct PlayJob {
 };
 
 enum class Outcome {
-    Finished,     // turns spent, the board at rest and the move scored
+    Finished,     // turns spent and the level over: the results are shown
     NoMove,       // at rest with turns left and no swap that makes a line, not mended
     FramesLimit,  // no turn spent within the frames limit
     NoStart,      // the game or its board did not start
@@ -36,6 +36,10 @@ struct PlayResult {
     int moves = 0;       // turns spent
     int turnsLeft = 0;
     std::array<int, 4> bombs{};  // made, by type
+    int modeBombs = 0;           // set off after the last turn, while the kitten danced
+    int endBonus = 0;            // the points those bombs and their cascades scored
+    int coins = 0;               // collected on the board
+    int stars = 0;               // as the results give them, 0 to 3
     int longestCombo = 0;        // the most combo steps of one move
     int reshuffles = 0;          // boards that came to rest with no move and were shuffled
     int64_t frames = 0;

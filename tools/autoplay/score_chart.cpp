@@ -145,8 +145,8 @@ private:
                             X(median), top + 5, X(median), top + kRowHeight - 5);
         svg += Thresholds(level, top);
         svg += plat::Format("<text x=\"%.0f\" y=\"%.1f\">%d  %.0f/%.0f/%.0f%%</text></g>\n", kWidth - kRight + 12,
-                            mid + 4, median, LitShare(level.plays, level.star1), LitShare(level.plays, level.star2),
-                            LitShare(level.plays, level.star3));
+                            mid + 4, median, StarShare(level.plays, 1), StarShare(level.plays, 2),
+                            StarShare(level.plays, 3));
         return svg;
     }
 
