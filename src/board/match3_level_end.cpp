@@ -118,10 +118,9 @@ plat::Routine Match3::CatDonationMode(float delay, bool main) {
     co_await plat::WaitForSeconds(gravityCoolDown * 0.5f);
     // Until the refill and every cascade it brings have settled.
     while (!IsAtRest() || comboCountOnCooldown) co_await plat::WaitForSeconds(kPoll);
+    // The combo check adds the pass's points once it sees the pass settled.
     catDonationComboActive = false;
     co_await plat::WaitForSeconds(0.1f);
-    // The combo check adds the pass's points once it sees the pass settled: not reset before.
-    while (comboActive) co_await plat::WaitForSeconds(0.1f);
     ResetComboValues();
     StartRoutine(CatDonationMode(delay, false));
 }
