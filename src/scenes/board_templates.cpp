@@ -22,16 +22,15 @@ void PlaceInCell(plat::ViewObject& root, plat::Vec2 size = kCell) {
     root.rect().SetSizeDelta(size);
 }
 
-// The coin a piece carries, worn at its lower right corner.
+}  // namespace
+
 plat::ViewTemplate PieceCoinTemplate() {
     return [](plat::ViewObject& root) {
         root.SetName("Coin");
-        root.rect().Place({1.0f, 0.0f}, {1.0f, 0.0f}, {30, 30}, {2, -2});
+        root.rect().Place({1.0f, 0.0f}, {1.0f, 0.0f}, {30, 30}, {0, 0});
         plat::kit::Picture(root, "pieceCoin");
     };
 }
-
-}  // namespace
 
 plat::ViewTemplate PieceTemplate() {
     return [](plat::ViewObject& root) {

@@ -8,6 +8,8 @@
 namespace game {
 
 plat::ViewTemplate PieceTemplate();
+// The coin a piece carries, in the piece's lower right corner.
+plat::ViewTemplate PieceCoinTemplate();
 // A falling decoration with the authored flight speed and pull.
 plat::ViewTemplate KilledPieceTemplate(float speed, float gravity);
 // One per look: grass stone, ice, emerald crystal, castle brick.

@@ -1,8 +1,6 @@
 #include "scenes/game_scene.h"
 
 #include "audio/audio_manager.h"
-#include "board/dancing_kitten.h"
-#include "board/kitten_animations.h"
 #include "board/match3.h"
 #include "board/move_pieces.h"
 #include "board/score_text.h"
@@ -12,7 +10,6 @@
 #include "platform/audio/clip_library.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
-#include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -94,22 +91,6 @@ void BuildBoard(Match3& board) {
             board.views.killedBoard = plat::Handle<ViewObject>(&area);
         }
     }
-}
-
-// The kitten dances anywhere on a stage over the middle of the board, its picture posed by its
-// animator; it waits hidden for the end of the level.
-void BuildDancingKitten(ViewObject& ui, Match3& board) {
-    ViewObject& stage = kit::Placed(ui, "KittenStage", kTop, {600, 800}, {0, kBoardTop - 300});
-    ViewObject& kitten = kit::Placed(stage, "DancingKitten", {0.5f, 0.5f}, {240, 300});
-    ViewObject& picture = kit::Filling(kitten, "Picture");
-    kit::Picture(picture, "kitten");
-    AddKittenAnimations(picture.AddComponent<plat::Animator>());
-    DancingKitten& dancer = kitten.AddComponent<DancingKitten>();
-    dancer.danceAnimation = KittenDanceClip();
-    dancer.waveAnimation = KittenWaveClip();
-    dancer.stage = &stage.rect();
-    kitten.SetActive(false);
-    board.views.dancingKitten = plat::Handle<ViewObject>(&kitten);
 }
 
 }  // namespace
@@ -202,7 +183,10 @@ void BuildGameScene() {
         if (std::string(name) == "ComboText") board.views.comboTextObject = handle;
         if (std::string(name) == "SpecialText") board.views.specialTextObject = handle;
     }
-    BuildDancingKitten(ui, board);
+    // The kitten dances on a stage over the middle of the board.
+    ViewObject& stage = kit::Placed(ui, "KittenStage", kTop, {600, 800}, {0, kBoardTop - 300});
+    BuildKittenStage(stage);
+    board.views.dancingKitten = plat::Handle<ViewObject>(stage.Find("DancingKitten"));
 
     BuildExitButton(ui);
     BuildRestartButton(ui);

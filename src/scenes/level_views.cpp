@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "board/dancing_kitten.h"
+#include "board/kitten_animations.h"
 #include "platform/core/log.h"
+#include "platform/ui/animator.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/slider.h"
 
@@ -115,6 +118,18 @@ void BuildRestartButton(ViewObject& root) {
                         // TODO: the restart confirmation comes with the pop-ups.
                         plat::Log::Write("Restart button clicked");
                     });
+}
+
+void BuildKittenStage(ViewObject& stage) {
+    ViewObject& kitten = kit::Placed(stage, "DancingKitten", {0.5f, 0.5f}, {240, 300});
+    ViewObject& picture = kit::Filling(kitten, "Picture");
+    kit::Picture(picture, "kitten");
+    AddKittenAnimations(picture.AddComponent<plat::Animator>());
+    DancingKitten& dancer = kitten.AddComponent<DancingKitten>();
+    dancer.danceAnimation = KittenDanceClip();
+    dancer.waveAnimation = KittenWaveClip();
+    dancer.stage = &stage.rect();
+    kitten.SetActive(false);
 }
 
 }  // namespace game

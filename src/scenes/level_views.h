@@ -29,5 +29,8 @@ void BuildBoardFrame(plat::ViewObject& root);
 // Square plates at the top corners, between the top bar and the board.
 void BuildExitButton(plat::ViewObject& root);
 void BuildRestartButton(plat::ViewObject& root);
+// The dancing kitten, hidden, on the stage it dances anywhere on (the root): "DancingKitten",
+// whose "Picture" its animator poses.
+void BuildKittenStage(plat::ViewObject& stage);
 
 }  // namespace game

@@ -34,10 +34,18 @@ void RegisterLevelViews() {
     plat::RegisterTemplate({"BoardFrame", BuildBoardFrame, {"BoardFrame"}, kBoardArea * kBoardScale});
     plat::RegisterTemplate({"ExitButton", BuildExitButton, {"ExitButton/Icon"}});
     plat::RegisterTemplate({"RestartButton", BuildRestartButton, {"RestartButton/Icon"}});
+    plat::RegisterTemplate({"KittenStage",
+                            [](plat::ViewObject& stage) {
+                                stage.rect().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {600, 800}, {});
+                                BuildKittenStage(stage);
+                                stage.Find("DancingKitten")->SetActive(true);
+                            },
+                            {"DancingKitten", "DancingKitten/Picture"}});
 }
 
 void RegisterBoardTemplates() {
     plat::RegisterTemplate({"Piece", PieceTemplate(), {"Picture"}, kBoardArea});
+    plat::RegisterTemplate({"PieceCoin", PieceCoinTemplate(), {}, {64.0f, 64.0f}});
     plat::RegisterTemplate({"KilledPiece", KilledPieceTemplate(1.0f, 1.0f), {}, kBoardArea});  // any flight
     std::vector<plat::ViewTemplate> blocks = BlockTemplates();
     for (size_t i = 0; i < blocks.size(); ++i) {
