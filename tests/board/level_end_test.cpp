@@ -149,6 +149,13 @@ TEST_F(LevelEnd, TheBombsLeftGoOffInOrderWhileTheKittenDancesThenItFliesOffAndTh
             }
         }
         plat::Animator* animator = kitten().GetComponentInChildren<plat::Animator>();
+        if (kitten().activeSelf() && animator && animator->currentState() == "Dance") {
+            const plat::Rect stage = kitten().parent()->rect().localRect();
+            const plat::Vec2 at = kitten().rect().localPosition();
+            if (at.x < stage.x || at.x > stage.x + stage.width || at.y < stage.y || at.y > stage.y + stage.height) {
+                note("kitten off its stage");
+            }
+        }
         if (kitten().activeSelf() && animator && animator->currentState() == "Wave") note("kitten waves");
         if (a.music.Clip() != a.kittenDanceSong && !journal.empty() && journal.back() == "kitten waves") {
             note("level music");
@@ -167,6 +174,7 @@ TEST_F(LevelEnd, TheBombsLeftGoOffInOrderWhileTheKittenDancesThenItFliesOffAndTh
     ASSERT_GE(journal.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(journal.begin(), journal.begin() + 6), expected);
     EXPECT_EQ(journal.back(), "level over, kitten gone");
+    EXPECT_EQ(std::find(journal.begin(), journal.end(), "kitten off its stage"), journal.end());
     EXPECT_NE(std::find(journal.begin(), journal.end(), "kitten waves"), journal.end());
     EXPECT_NE(std::find(journal.begin(), journal.end(), "level music"), journal.end());
     ASSERT_EQ(bombTimes.size(), 3u);
