@@ -5,6 +5,7 @@
 #include "platform/services/service_views.h"
 #include "platform/ui/template_registry.h"
 #include "scenes/board_templates.h"
+#include "scenes/game_over_template.h"
 #include "scenes/level_views.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/pop_up_templates.h"
@@ -67,6 +68,9 @@ void RegisterViewTemplates() {
     };
     plat::RegisterTemplate({"MainMenu", menu, {"Title", "Kitten", "StartButton", "StartButton/Label", "SettingsButton"}});
     RegisterLevelViews();
+    plat::RegisterTemplate({"GameOverScreen", GameOverScreenTemplate(),
+                            {"Panel/Banner", "Panel/Level", "Panel/Stars/Star3", "Panel/Score", "Panel/Record",
+                             "Panel/Coins/Label", "Panel/NextTarget/Points", "Panel/MapButton", "Panel/PlayButton"}});
     RegisterBoardTemplates();
     RegisterPopUpTemplates();
     plat::RegisterServiceScreenTemplates();

@@ -1,0 +1,77 @@
+#include "scenes/game_over_template.h"
+
+#include "audio/audio_manager.h"
+#include "platform/scene/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/kit.h"
+#include "ui/game_over_screen.h"
+
+namespace game {
+namespace {
+
+using plat::Vec2;
+using plat::ViewObject;
+namespace kit = plat::kit;
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kPanelSize{920.0f, 1320.0f};
+
+plat::TextLabel& Line(ViewObject& panel, const std::string& name, const std::string& text, Vec2 size, Vec2 offset,
+                      float fontSize) {
+    ViewObject& o = kit::Centred(panel, name, size, offset);
+    plat::TextLabel& label = kit::ValueLabel(o, text, {fontSize, kit::kInk});
+    label.SetBestFit(true, 28.0f);
+    return label;
+}
+
+void ClickSound() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
+}
+
+}  // namespace
+
+plat::ViewTemplate GameOverScreenTemplate() {
+    return [](ViewObject& root) {
+        root.SetName("GameOverScreen");
+        root.SetTag("PopUp");
+        kit::MakeBackdrop(root);
+        GameOverScreen& screen = root.AddComponent<GameOverScreen>();
+        ViewObject& panel = kit::Panel(root, "Panel", kCentre, kPanelSize);
+        screen.bannerTitle = &kit::ValueBanner(panel, "Banner", "Game Over", 820.0f);
+        screen.titleText = &Line(panel, "Level", "1-1", {700.0f, 90.0f}, {0.0f, 450.0f}, 64.0f);
+        for (ViewObject* star : kit::StarRow(panel, "Stars", 3, 200.0f, kCentre, {0.0f, 280.0f})) {
+            plat::Image* image = star->GetComponent<plat::Image>();
+            image->SetColor({1, 1, 1, 1});
+            screen.stars.push_back(image);
+        }
+        screen.scoreText = &Line(panel, "Score", "0", {560.0f, 130.0f}, {0.0f, 110.0f}, 110.0f);
+        ViewObject& podium = kit::Centred(panel, "Podium", {140.0f, 140.0f}, {340.0f, 110.0f});
+        screen.leaderBoardImage = &kit::Picture(podium, plat::Sprite{});
+        screen.leaderBoardImage->SetPreserveAspect(true);
+        podium.SetActive(false);
+        screen.highscoreText = &Line(panel, "Record", "Record: 0", {820.0f, 120.0f}, {0.0f, -30.0f}, 48.0f);
+        screen.coinsText = kit::IconCounter(panel, "Coins", "iconCoin", kCentre, {320.0f, 80.0f}, {0.0f, -150.0f},
+                                            "+ 0", {56.0f, kit::kInk, plat::TextAnchor::MiddleLeft})
+                               .label;
+        ViewObject& target = kit::Centred(panel, "NextTarget", {760.0f, 100.0f}, {0.0f, -280.0f});
+        ViewObject& group = kit::Placed(target, "Stars", {0.0f, 0.5f}, {240.0f, 100.0f});
+        screen.requiredStars = &kit::Picture(group, "starLit");
+        screen.requiredStars->SetPreserveAspect(true);
+        ViewObject& points = kit::Placed(target, "Points", {1.0f, 0.5f}, {500.0f, 100.0f});
+        screen.requiredPoints = &kit::ValueLabel(points, "0 Points", {52.0f, kit::kInk, plat::TextAnchor::MiddleLeft});
+        kit::TextButton(panel, "MapButton", {"Map", "Karte"}, kit::ButtonKind::Other, kCentre, {360.0f, 140.0f},
+                        {-210.0f, -520.0f}, [] {
+                            ClickSound();
+                            // The world map comes later: until then the results lead back to the menu.
+                            plat::Engine::Get().LoadScene("MainMenu");
+                        });
+        screen.playButton = &kit::TextButton(panel, "PlayButton", {"Play", "Spielen"}, kit::ButtonKind::Yes, kCentre,
+                                             {360.0f, 140.0f}, {210.0f, -520.0f}, [] {
+                                                 ClickSound();
+                                                 // The selected level again.
+                                                 plat::Engine::Get().LoadScene("Game");
+                                             });
+    };
+}
+
+}  // namespace game
