@@ -10,8 +10,13 @@
 #include "board/score_manager.h"
 #include "flow/game_manager.h"
 #include "platform/core/log.h"
+#include "platform/services/games_service.h"
 #include "platform/store/prefs.h"
+#include "progress/player_profile.h"
 #include "progress/saved_keys.h"
+#include "ui/game_over_results.h"
+#include "ui/language.h"
+#include "ui/ui_manager.h"
 
 namespace game {
 namespace {
@@ -42,6 +47,7 @@ bool Match3::CheckForCoinCount() {
 
 void Match3::CollectCoin() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffect(audio->coin);
+    if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddCoins(1);
     coinsCollected += 1;
 }
 
@@ -153,13 +159,23 @@ void Match3::GameOver() {
     GameManager* manager = GameManager::Instance();
     ScoreManager* scores = ScoreManager::Instance();
     if (!manager || !scores) return;
-    scores->CheckIfScoreIsPersonalHighScore(levelID, score);
+    const bool loggedIn = plat::GamesService::Exists() && plat::GamesService::Get().IsAuthenticated();
+    const TwoForms record = RecordLine(scores->CheckIfScoreIsPersonalHighScore(levelID, score), highscore);
+    const int previouslyEarnedStars = plat::Prefs().GetInt(keys::LevelStars(levelID));
+    int stars = 0;
     AudioManager* audio = AudioManager::Instance();
     plat::AudioSource* sound = audio ? &audio->lose : nullptr;
     if (score >= manager->star1) {
-        scores->CheckIfNewStarScore(levelID, score);
+        stars = scores->CheckIfNewStarScore(levelID, score);
         sound = audio ? &audio->win : nullptr;
         scores->CheckIfLastCompletedLevel(manager->levelNumber);
+    }
+    // TODO: signed in, the score goes to the level's leaderboard (LevelData::LeaderboardKey)
+    // through PlayGamesController, with the leaderboards.
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->OpenGameOverScreen(manager->levelID, stars, previouslyEarnedStars, score, coinsCollected,
+                               InCurrentLanguage(record.english, record.german), manager->star3, manager->star2,
+                               manager->star1, oldRank, loggedIn);
     }
     if (sound) audio->PlaySoundEffectWithoutMusic(*sound);
 }

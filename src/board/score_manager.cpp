@@ -4,6 +4,7 @@
 
 #include "flow/game_manager.h"
 #include "platform/store/prefs.h"
+#include "progress/player_profile.h"
 #include "progress/saved_keys.h"
 
 namespace game {
@@ -30,6 +31,7 @@ int ScoreManager::CheckIfNewStarScore(const std::string& levelID, int score) {
     const std::string key = keys::LevelStars(levelID);
     const int saved = plat::Prefs().GetInt(key);
     if (saved < result) {
+        if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddStars(result - saved);
         plat::Prefs().SetInt(key, result);
     }
     return result;

@@ -4,6 +4,7 @@
 #include "platform/scene/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/kit.h"
+#include "ui/game_flow.h"
 #include "ui/game_over_screen.h"
 
 namespace game {
@@ -68,8 +69,7 @@ plat::ViewTemplate GameOverScreenTemplate() {
         screen.playButton = &kit::TextButton(panel, "PlayButton", {"Play", "Spielen"}, kit::ButtonKind::Yes, kCentre,
                                              {360.0f, 140.0f}, {210.0f, -520.0f}, [] {
                                                  ClickSound();
-                                                 // The selected level again.
-                                                 plat::Engine::Get().LoadScene("Game");
+                                                 if (GameFlow* flow = GameFlow::Provider()) flow->StartLevel();
                                              });
     };
 }

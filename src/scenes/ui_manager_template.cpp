@@ -3,6 +3,7 @@
 #include "platform/scene/view_object.h"
 #include "progress/player_profile.h"
 #include "records/game_content.h"
+#include "scenes/game_over_template.h"
 #include "scenes/pop_up_templates.h"
 #include "ui/ui_manager.h"
 
@@ -15,6 +16,7 @@ void BuildUIManager(plat::ViewObject& root) {
     ui.leaveGameScreenPrefab = LeaveGameScreenTemplate();
     ui.settingScreenPrefab = SettingScreenTemplate();
     ui.outOfHeartsScreenPrefab = OutOfHeartsScreenTemplate();
+    ui.gameOverScreenPrefab = GameOverScreenTemplate();
 
     ui.star = "starLit";
     ui.emptyStar = "starUnlit";

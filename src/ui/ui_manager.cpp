@@ -10,8 +10,10 @@
 #include "progress/badges.h"
 #include "progress/saved_keys.h"
 #include "ui/game_flow.h"
+#include "ui/game_over_screen.h"
 #include "ui/generic_pop_ups.h"
 #include "ui/heads_up_display.h"
+#include "ui/language.h"
 #include "ui/pop_up_motion.h"
 #include "ui/translated_text.h"
 
@@ -60,8 +62,8 @@ void UIManager::BindHeadsUpDisplay(const HeadsUpDisplay& display) {
 
 // ---------------------------------------------------------------- opening
 
-plat::ViewObject& UIManager::Open(const plat::ViewTemplate& prefab, Screen& screen) {
-    PauseGame();
+plat::ViewObject& UIManager::Open(const plat::ViewTemplate& prefab, Screen& screen, bool pauses) {
+    if (pauses) PauseGame();
     if (!screen) {
         plat::ViewObject& created = plat::Engine::Get().Instantiate(prefab, mainUI.get());
         TranslateFixedTexts(created);
@@ -109,6 +111,15 @@ void UIManager::OpenLeaveGameScreen() { Open(leaveGameScreenPrefab, leaveGameScr
 void UIManager::OpenSettingScreen() { Open(settingScreenPrefab, settingScreen); }
 
 void UIManager::OpenOutOfHeartsScreen() { Open(outOfHeartsScreenPrefab, outOfHeartsScreen); }
+
+void UIManager::OpenGameOverScreen(const std::string& levelID, int stars, int previouslyEarnedStars, int score,
+                                   int coins, const std::string& highscoreText, int threeStarScore, int twoStarScore,
+                                   int oneStarScore, int oldRank, bool loggedIn) {
+    GameOverScreen* results = Open(gameOverScreenPrefab, gameOverScreen, false).GetComponent<GameOverScreen>();
+    results->Fill({levelID, stars, previouslyEarnedStars, score, coins, highscoreText, threeStarScore, twoStarScore,
+                   oneStarScore, oldRank, loggedIn},
+                  {star, emptyStar, previouslyReceivedStar, multistars}, GermanIsChosen());
+}
 
 // ---------------------------------------------------------------- closing
 

@@ -100,6 +100,10 @@ public:
     void OpenLeaveGameScreen();
     void OpenSettingScreen();
     void OpenOutOfHeartsScreen();
+    // The results of a level's play, over the board; the game is not paused for them.
+    void OpenGameOverScreen(const std::string& levelID, int stars, int previouslyEarnedStars, int score, int coins,
+                            const std::string& highscoreText, int threeStarScore, int twoStarScore, int oneStarScore,
+                            int oldRank, bool loggedIn);
 
     // --- Closing ---
     // The top pop-up; with none open, a stray shown pop-up (tagged "PopUp") is hidden.
@@ -129,9 +133,9 @@ protected:
     void OnFrame() override;
 
 private:
-    // The open sequence: pause, create or show and bring to the front, list as open, and keep the
-    // input of this frame off it.
-    plat::ViewObject& Open(const plat::ViewTemplate& prefab, Screen& screen);
+    // The open sequence: pause (unless the pop-up leaves the game running), create or show and
+    // bring to the front, list as open, and keep the input of this frame off it.
+    plat::ViewObject& Open(const plat::ViewTemplate& prefab, Screen& screen, bool pauses = true);
     void Hide(const Screen& popUp);
     void UnPauseIfNoneOpen();
     void LiftShields();

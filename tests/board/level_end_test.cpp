@@ -17,7 +17,9 @@
 #include "platform/scene/view_object.h"
 #include "platform/store/prefs_store.h"
 #include "platform/ui/animator.h"
+#include "platform/ui/text_label.h"
 #include "progress/saved_keys.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -58,7 +60,13 @@ protected:
         return StepUntil([this] { return board().levelOver(); }, maxSeconds);
     }
     plat::ViewObject& kitten() { return *board().views.dancingKitten; }
-    int savedBest() { return game().store().GetInt(game::keys::LevelBestScore(board().levelID)); }
+    int saved(const std::string& key) { return game().store().GetInt(key); }
+    int savedBest() { return saved(game::keys::LevelBestScore(board().levelID)); }
+    std::string Label(const std::string& path) {
+        plat::ViewObject* o = game().Find(path);
+        return o && o->activeInHierarchy() ? o->GetComponent<plat::TextLabel>()->text() : "<not shown>";
+    }
+    game::UIManager& ui() { return *game::UIManager::Instance(); }
 };
 
 // ---------------------------------------------------------------- coins
@@ -81,12 +89,19 @@ TEST_F(LevelEnd, ACoinOnAClearedPiecePaysOnceAndGoesWithIt) {
     game().Step();
     ASSERT_NE(carrier->viewObject().Find("Coin"), nullptr) << "the coin stands on the piece's own view";
 
+    game().store().SetInt(game::keys::kCoins, 40);
     Tap({3, 5});
     EXPECT_EQ(board().coinsCollected, 1);
     EXPECT_TRUE(audio().coin.IsPlaying());
     EXPECT_FALSE(carrier->hasCoin);
+    EXPECT_EQ(saved(game::keys::kCoins), 41);
+    EXPECT_EQ(saved(game::keys::kTotalCoins), 1);
+    EXPECT_EQ(Label("MainUI/TopBar/Coins/Label"), "+ 1");
     ASSERT_TRUE(FinishMove());
     EXPECT_EQ(board().coinsCollected, 1) << "paid once";
+    EXPECT_EQ(saved(game::keys::kCoins), 41);
+    game().StepSeconds(2.0);
+    EXPECT_EQ(Label("MainUI/TopBar/Coins/Label"), "41") << "then the total";
     // The three cleared views came back as the refill: none of them shows a coin.
     std::vector<NodePiece*> views;
     board().views.gameBoard->GetComponentsInChildren(views);
@@ -112,6 +127,28 @@ TEST_F(LevelEnd, TheLastTurnWithNoBombEndsTheLevelOnceItsMoveHasScored) {
     EXPECT_FALSE(kittenShown);
     EXPECT_FALSE(songPlayed);
     EXPECT_EQ(board().bombsSetOffAtEnd, 0);
+
+    // The results, over the board that goes on running behind them.
+    EXPECT_EQ(Label("MainUI/GameOverScreen/Panel/Score"), std::to_string(board().score));
+    EXPECT_EQ(Label("MainUI/GameOverScreen/Panel/Record"), "Personal Record!");
+    EXPECT_EQ(game().engine().timeScale(), 1.0f);
+    ASSERT_EQ(ui().activePopUps.size(), 1u);
+    EXPECT_EQ(ui().activePopUps.back(), ui().gameOverScreen);
+}
+
+// Whatever calls it again, a level's result is kept, credited and shown once.
+TEST_F(LevelEnd, TheResultIsSettledOncePerLevel) {
+    board().score = 5000;
+    board().GameOver();
+    ASSERT_TRUE(board().levelOver());
+    EXPECT_EQ(saved(game::keys::kStars), 3);
+    board().score = 9000;
+    board().GameOver();
+    game().Step();
+    EXPECT_EQ(saved(game::keys::kStars), 3) << "stars credited once";
+    EXPECT_EQ(savedBest(), 5000);
+    EXPECT_EQ(ui().activePopUps.size(), 1u);
+    EXPECT_EQ(Label("MainUI/GameOverScreen/Panel/Score"), "5000");
 }
 
 // The whole end with bombs, as a journal: the mode's sound, the song and the kitten, the bombs
