@@ -68,7 +68,7 @@ TEST_F(ScoreChecks, AScoreIsARecordOnlyAboveTheSavedBest) {
     }
 }
 
-TEST_F(ScoreChecks, StarsAreSavedOnlyWhenTheyImprove) {
+TEST_F(ScoreChecks, StarsAreSavedAndCreditedOnlyWhenTheyImprove) {
     struct Case {
         std::optional<int> saved;
         int score;
@@ -82,8 +82,10 @@ TEST_F(ScoreChecks, StarsAreSavedOnlyWhenTheyImprove) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "saved " << c.saved.value_or(-1) << ", score " << c.score);
         Saved("2-3-Stars", c.saved);
+        store().SetInt(game::keys::kStars, 20);
         EXPECT_EQ(scores_->CheckIfNewStarScore("2-3", c.score), c.stars);
         EXPECT_EQ(store().GetInt("2-3-Stars"), c.savedAfter);
+        EXPECT_EQ(store().GetInt(game::keys::kStars), 20 + c.savedAfter - c.saved.value_or(0)) << "the stars gained";
     }
 }
 
