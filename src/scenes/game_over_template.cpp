@@ -4,6 +4,7 @@
 #include "platform/scene/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/kit.h"
+#include "scenes/pop_up_templates.h"
 #include "ui/game_flow.h"
 #include "ui/game_over_screen.h"
 
@@ -33,11 +34,8 @@ void ClickSound() {
 
 plat::ViewTemplate GameOverScreenTemplate() {
     return [](ViewObject& root) {
-        root.SetName("GameOverScreen");
-        root.SetTag("PopUp");
-        kit::MakeBackdrop(root);
+        ViewObject& panel = PopUpPanel(root, "GameOverScreen", kPanelSize);
         GameOverScreen& screen = root.AddComponent<GameOverScreen>();
-        ViewObject& panel = kit::Panel(root, "Panel", kCentre, kPanelSize);
         screen.bannerTitle = &kit::ValueBanner(panel, "Banner", "Game Over", 820.0f);
         screen.titleText = &Line(panel, "Level", "1-1", {700.0f, 90.0f}, {0.0f, 450.0f}, 64.0f);
         for (ViewObject* star : kit::StarRow(panel, "Stars", 3, 200.0f, kCentre, {0.0f, 280.0f})) {

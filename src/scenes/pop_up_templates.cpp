@@ -21,15 +21,6 @@ constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kAnswerSize{320, 130};
 constexpr float kButtonRow = 110.0f;  // the centre of a panel's buttons above its lower edge
 
-// The pop-up's root fills the main UI; a backdrop dims what lies behind and keeps taps off it.
-ViewObject& PopUpPanel(ViewObject& root, const std::string& name, Vec2 size) {
-    root.SetName(name);
-    root.SetTag("PopUp");
-    root.rect().Stretch();
-    kit::MakeBackdrop(root.AddChild("Backdrop"));
-    return kit::Panel(root, "Panel", {0.5f, 0.5f}, size);
-}
-
 float BannerWidth(const ViewObject& panel) { return panel.rect().sizeDelta().x - 120.0f; }
 
 // A text the game fills in, wrapped and shrunk to its box.
@@ -96,6 +87,14 @@ plat::TextLabel* Heading(ViewObject& panel, const std::string& name, const kit::
 }
 
 }  // namespace
+
+ViewObject& PopUpPanel(ViewObject& root, const std::string& name, Vec2 size) {
+    root.SetName(name);
+    root.SetTag("PopUp");
+    root.rect().Stretch();
+    kit::MakeBackdrop(root.AddChild("Backdrop"));
+    return kit::Panel(root, "Panel", {0.5f, 0.5f}, size);
+}
 
 plat::ViewTemplate InfoScreenTemplate() {
     return [](ViewObject& root) {

@@ -1,8 +1,15 @@
 #pragma once
 // The templates of the generic pop-ups, the settings and the out-of-hearts pop-up.
+#include <string>
+
+#include "platform/core/math.h"
 #include "platform/scene/view_object.h"
 
 namespace game {
+
+// A pop-up's root, named and tagged "PopUp", filling the main UI; a backdrop dims what lies
+// behind and keeps taps off it; and the centred "Panel" of this size, which it returns.
+plat::ViewObject& PopUpPanel(plat::ViewObject& root, const std::string& name, plat::Vec2 size);
 
 plat::ViewTemplate InfoScreenTemplate();
 plat::ViewTemplate ConfirmationScreenTemplate();
