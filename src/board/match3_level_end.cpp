@@ -113,7 +113,9 @@ plat::Routine Match3::CatDonationMode(float delay, bool main) {
         if (!reachesAPiece && !unreachable) continue;
         StartRoutine(IncreaseComboCount());
         ExplodePieces(blast, exploded);
-        if (const NodePiece* left = getNodeAtPoint(b).getPiece()) StartRoutine(Detonate(b, left->value - 1));
+        if (const NodePiece* stillThere = getNodeAtPoint(b).getPiece()) {
+            StartRoutine(Detonate(b, stillThere->value - 1));
+        }
         StartRoutine(ShakeScreen());
         if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffect(audio->explosion);
         bombsSetOffAtEnd += 1;
