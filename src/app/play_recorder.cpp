@@ -13,16 +13,6 @@
 #include "platform/scene/view_object.h"
 
 namespace app {
-namespace {
-
-std::string PathOf(const plat::ViewObject& object) {
-    std::string path = object.name();
-    for (const plat::ViewObject* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-    return path;
-}
-
-}  // namespace
-
 PlayRecorder::PlayRecorder(const std::string& path, const std::string& header, plat::Engine& engine, bool stampFrames)
     : engine_(engine), stampFrames_(stampFrames) {
     file_ = std::fopen(path.c_str(), "w");
@@ -109,7 +99,7 @@ void PlayRecorder::OnRelease(plat::Vec2 position) {
     // A click: the release is over the object that took the press (the engine's rule).
     plat::ViewObject* over = engine_.HitTest(position);
     if (!over || (over != target && !over->IsChildOf(target))) return;
-    std::string path = PathOf(*target);
+    std::string path = target->Path();
     if (engine_.FindByPath(path) != target) {
         WriteComment(plat::Format("frame %llu: a tap on %s, which another object's path also names",
                                   static_cast<unsigned long long>(pressedAt_.frame), path.c_str()));

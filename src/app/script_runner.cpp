@@ -10,6 +10,8 @@ namespace {
 // Half the resolution of the seconds a script holds (@2.345s), so a time written down rounded
 // still lands in the frame it came from.
 constexpr double kSecondsSlack = 0.0005;
+// How long, in real seconds, a wait of game seconds may stand still under a pause.
+constexpr double kPausedWaitLimit = 10.0;
 
 }  // namespace
 
@@ -29,6 +31,23 @@ bool ScriptRunner::WaitOver() const {
     return (wait_->real ? engine.realTime() : engine.time()) + 1e-9 >= wait_->until;
 }
 
+bool ScriptRunner::WaitStalled() {
+    const plat::Engine& engine = app_.engine();
+    if (wait_->real || engine.timeScale() > 0) {
+        wait_->pausedSince.reset();
+        return false;
+    }
+    if (!wait_->pausedSince) wait_->pausedSince = engine.realTime();
+    return engine.realTime() - *wait_->pausedSince >= kPausedWaitLimit;
+}
+
+void ScriptRunner::Fail(int lineNumber, const std::string& problem) {
+    failure_ = script_.file + ":" + std::to_string(lineNumber) + ": " + problem;
+    plat::Log::Write(failure_);
+    done_ = true;
+    app_.engine().Quit();
+}
+
 void ScriptRunner::BeforeFrame() {
     if (done_) return;
     if (input_.busy()) {
@@ -36,7 +55,13 @@ void ScriptRunner::BeforeFrame() {
         return;
     }
     for (;;) {
-        if (wait_ && !WaitOver()) return;
+        if (wait_ && !WaitOver()) {
+            if (WaitStalled()) {
+                Fail(wait_->lineNumber, "game time stood still (the game is paused) through this wait of game "
+                                        "seconds; \"wait N real\" waits in real time");
+            }
+            return;
+        }
         wait_.reset();
         if (next_ == script_.lines.size()) {
             Finish();
@@ -47,10 +72,7 @@ void ScriptRunner::BeforeFrame() {
         ++next_;
         std::string problem = Run(line);
         if (!problem.empty()) {
-            failure_ = script_.file + ":" + std::to_string(line.number) + ": " + problem;
-            plat::Log::Write(failure_);
-            done_ = true;
-            app_.engine().Quit();
+            Fail(line.number, problem);
             return;
         }
         if (input_.busy()) {  // the gesture's first step goes into this frame
@@ -84,7 +106,8 @@ std::string ScriptRunner::Run(const ScriptLine& line) {
             input_.ResumeApp();
             return "";
         case ScriptCommand::Wait:
-            wait_ = Wait{(line.realSeconds ? engine.realTime() : engine.time()) + line.seconds, line.realSeconds};
+            wait_ = Wait{(line.realSeconds ? engine.realTime() : engine.time()) + line.seconds, line.realSeconds,
+                         line.number, std::nullopt};
             return "";
         case ScriptCommand::Screenshot:
             return app_.SaveScreenshot(line.text) ? "" : "cannot write the screenshot " + line.text;

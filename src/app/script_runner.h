@@ -33,6 +33,10 @@ public:
 private:
     bool Due(const ScriptLine& line) const;
     bool WaitOver() const;
+    // A wait of game seconds cannot end while the game stands paused (a pop-up is open): after a
+    // while of that it is a fault of the script, not a wait.
+    bool WaitStalled();
+    void Fail(int lineNumber, const std::string& problem);
     // Runs one line; "" or what went wrong.
     std::string Run(const ScriptLine& line);
     void Finish();
@@ -40,6 +44,8 @@ private:
     struct Wait {
         double until = 0.0;
         bool real = false;
+        int lineNumber = 0;
+        std::optional<double> pausedSince;  // real time at which game time last stood still
     };
 
     PlayScript script_;

@@ -37,7 +37,9 @@ void PlayerProfile::AddHearts(int i) {
         store.SetInt(keys::kHearts, hearts + i);
         if (!heartsRefilling_) StartHeartRefill(heartsFillRate);
     } else {
-        // The saved start of the period stays: the resume check finds the hearts full and ignores it.
+        // Hearts filled from elsewhere (a purchase, a video) leave the saved start of the period in
+        // place: the resume check finds the hearts full and ignores it. When the countdown itself
+        // fills them, it deletes the key right after this.
         store.SetInt(keys::kHearts, maxHearts_);
         StopAllRoutines();
         if (display) display->SetHeartsTimerMax();

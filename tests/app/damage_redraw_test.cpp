@@ -111,3 +111,22 @@ TEST(DamageRedraw, EveryFrameOfMovesAndCascadesMatchesTheWholeFrame) {
 }
 
 }  // namespace
+
+// A window uncovered right after it was resized: the last frame's textures went with the old
+// target, so there is nothing to repaint until the next frame draws the whole screen.
+TEST(DamageRedraw, AnUncoveredWindowAfterAResizeRepaintsNothingStale) {
+    harness::HarnessConfig config;
+    config.level = "1-1";
+    config.seed = 7;
+    harness::GameHarness game(config);
+    ASSERT_TRUE(game.started()) << game.error();
+    for (int i = 0; i < 30; ++i) game.Step();
+    plat::Renderer& renderer = *game.app().renderer();
+    game.engine().Redraw(false);
+    renderer.Resize(renderer.width() + 8, renderer.height() + 8);
+    SDL_ClearError();
+    renderer.RepaintLastFrame();
+    EXPECT_STREQ(SDL_GetError(), "");
+    game.engine().Redraw(false);
+    EXPECT_EQ(renderer.lastDamage().size(), 1u) << "the frame after a resize draws the whole screen";
+}

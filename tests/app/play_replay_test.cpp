@@ -315,6 +315,9 @@ TEST(PlayScripts, ALineThatCannotRunStopsTheRunNamingFileAndLine) {
          "2: the run ended at frame 10 before this line was done"},
         {"frames that run out in a wait", "wait 1\nkey B\n", 10,
          "1: the run ended at frame 10 before this line was done"},
+        {"a wait of game seconds under a pause", "@5 tap MainUI/SettingsButton\nwait 1\nquit\n", 0,
+         "2: game time stood still (the game is paused) through this wait of game seconds; \"wait N real\" "
+         "waits in real time"},
     };
     for (const FailingScript& c : cases) {
         QuietLog quiet;

@@ -319,9 +319,10 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::MakeSoftwareTarget(int width, int height, Uint32 format) {
-    // Textures belong to the renderer they were made by.
+    // Textures belong to the renderer they were made by; the last frame's commands name them too.
     texts_.Clear();
     sprites_.Clear();
+    previous_.clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     if (scratch_) SDL_FreeSurface(scratch_);
@@ -432,6 +433,8 @@ void Renderer::DrawFrame(const std::vector<ViewObject*>& canvases, bool present)
 }
 
 void Renderer::RepaintLastFrame() {
+    // After a new target there is no last frame to show; the next frame draws the whole screen.
+    if (invalid_) return;
     const SDL_Rect screen{0, 0, width_, height_};
     if (accelerated_) {
         for (const DrawCommand& c : previous_) c.Replay(renderer_, nullptr);
