@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -72,6 +73,27 @@ TEST_F(RasterCacheTest, KeptPicturesComeBackOnlyForTheSameTextAndSize) {
     SDL_FreeSurface(small);
     SDL_FreeSurface(picture);
     EXPECT_TRUE(Log::Captured().empty());
+}
+
+// Resizing a window keeps pictures at every size it passes through: the folder keeps the newest.
+TEST_F(RasterCacheTest, PastItsSizeTheFolderLetsTheOldestPicturesGo) {
+    SDL_Surface* picture = Picture(200, 150);
+    const uintmax_t onePicture = 200 * 150 * 4 + 16;
+    RasterCache cache(folder_.string(), 2 * onePicture);
+    for (const char* svg : {"<svg a/>", "<svg b/>"}) {
+        cache.Keep(svg, picture);
+        for (const auto& entry : fs::directory_iterator(folder_)) {  // older than what comes next
+            fs::last_write_time(entry.path(), entry.last_write_time() - std::chrono::seconds(1));
+        }
+    }
+    cache.Keep("<svg c/>", picture);
+    SDL_Surface* found[3] = {cache.Find("<svg a/>", 200, 150), cache.Find("<svg b/>", 200, 150),
+                             cache.Find("<svg c/>", 200, 150)};
+    EXPECT_EQ(found[0], nullptr) << "the oldest went";
+    EXPECT_NE(found[1], nullptr);
+    EXPECT_NE(found[2], nullptr);
+    for (SDL_Surface* s : found) SDL_FreeSurface(s);
+    SDL_FreeSurface(picture);
 }
 
 TEST_F(RasterCacheTest, AFolderThatCannotBeWrittenIsReportedOnceAndTheGameGoesOn) {

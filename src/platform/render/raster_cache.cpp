@@ -2,10 +2,12 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/core/strfmt.h"
@@ -31,7 +33,8 @@ uint64_t TextHash(const std::string& text) {
 
 }  // namespace
 
-RasterCache::RasterCache(std::string folder) : folder_(std::move(folder)) {}
+RasterCache::RasterCache(std::string folder, uintmax_t maxFolderBytes)
+    : folder_(std::move(folder)), maxFolderBytes_(maxFolderBytes) {}
 
 std::string RasterCache::PathFor(const std::string& svg, int width, int height) const {
     const SDL_version* image = IMG_Linked_Version();
@@ -79,10 +82,35 @@ void RasterCache::Keep(const std::string& svg, SDL_Surface* picture) {
     if (file) written = std::fclose(file) == 0 && written;
     // Renamed into place only when whole, so a killed run never leaves half a picture to find.
     if (written) std::filesystem::rename(partial, path, error);
+    if (written && !error) Prune();
     if (!written || error) {
         std::filesystem::remove(partial, error);
         Log::Write("Cannot keep rasterised pictures in " + folder_ + "; each start rasterises them anew");
         unwritable_ = true;
+    }
+}
+
+void RasterCache::Prune() const {
+    namespace fs = std::filesystem;
+    struct Kept {
+        fs::file_time_type written;
+        uintmax_t bytes;
+        fs::path path;
+    };
+    std::vector<Kept> kept;
+    uintmax_t total = 0;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_, error)) {
+        if (entry.path().extension() != ".px" || !entry.is_regular_file(error)) continue;
+        Kept k{entry.last_write_time(error), entry.file_size(error), entry.path()};
+        if (error) continue;
+        total += k.bytes;
+        kept.push_back(std::move(k));
+    }
+    std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.written < b.written; });
+    for (const Kept& k : kept) {
+        if (total <= maxFolderBytes_) break;
+        if (fs::remove(k.path, error)) total -= k.bytes;
     }
 }
 
