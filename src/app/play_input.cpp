@@ -16,7 +16,12 @@ std::optional<plat::Vec2> ViewCentreOnScreen(const plat::Engine& engine, const s
 std::optional<plat::Vec2> CellCentreOnScreen(const plat::Engine& engine, game::Point cell) {
     const plat::ViewObject* tagged = engine.FindWithTag("Match3");
     const game::Match3* board = tagged ? tagged->GetComponent<game::Match3>() : nullptr;
-    const plat::ViewObject* area = board ? board->views.gameBoard.get() : nullptr;
+    if (!board) return std::nullopt;
+    return CellCentreOnScreen(*board, cell);
+}
+
+std::optional<plat::Vec2> CellCentreOnScreen(const game::Match3& board, game::Point cell) {
+    const plat::ViewObject* area = board.views.gameBoard.get();
     if (!area || !area->activeInHierarchy()) return std::nullopt;
     // Cell centres are given from the board area's top-left corner.
     plat::Rect r = area->rect().localRect();

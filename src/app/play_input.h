@@ -18,6 +18,9 @@
 namespace plat {
 class Engine;
 }
+namespace game {
+class Match3;
+}
 
 namespace app {
 
@@ -25,6 +28,7 @@ namespace app {
 std::optional<plat::Vec2> ViewCentreOnScreen(const plat::Engine& engine, const std::string& path);
 // The centre of a board cell in screen pixels (y up); none when no board is shown.
 std::optional<plat::Vec2> CellCentreOnScreen(const plat::Engine& engine, game::Point cell);
+std::optional<plat::Vec2> CellCentreOnScreen(const game::Match3& board, game::Point cell);
 
 class PlayInput {
 public:

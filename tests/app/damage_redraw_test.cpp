@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "app/play_input.h"
 #include "board/match3.h"
 #include "board/move_finder.h"
-#include "board/node_piece.h"
 #include "harness/game_harness.h"
 #include "platform/render/renderer.h"
 
@@ -44,11 +44,7 @@ std::vector<int> Kinds(const game::BoardGrid& grid) {
     return kinds;
 }
 
-plat::Vec2 CellOnScreen(game::Match3& board, game::Point p) {
-    const plat::RectTransform& area = board.views.gameBoard->rect();
-    plat::Rect r = area.localRect();
-    return area.LocalToWorld().Apply(plat::Vec2{r.x, r.y + r.height} + game::NodePiece::CellCentre(p));
-}
+plat::Vec2 CellOnScreen(const game::Match3& board, game::Point p) { return *app::CellCentreOnScreen(board, p); }
 
 TEST(DamageRedraw, EveryFrameOfMovesAndCascadesMatchesTheWholeFrame) {
     harness::HarnessConfig config;

@@ -1,5 +1,6 @@
 #include "board/board_fixture.h"
 
+#include "app/play_input.h"
 #include "audio/audio_manager.h"
 #include "records/array_layout.h"
 #include "board/killed_piece.h"
@@ -185,12 +186,7 @@ int BoardFixture::PieceViewCount() {
 
 // ---------------------------------------------------------------- the screen and the pointer
 
-plat::Vec2 BoardFixture::CellOnScreen(Point p) {
-    const plat::RectTransform& area = board().views.gameBoard->rect();
-    plat::Rect r = area.localRect();
-    plat::Vec2 topLeft{r.x, r.y + r.height};
-    return area.LocalToWorld().Apply(topLeft + NodePiece::CellCentre(p));
-}
+plat::Vec2 BoardFixture::CellOnScreen(Point p) { return *app::CellCentreOnScreen(board(), p); }
 
 void BoardFixture::DragBy(Point from, plat::Vec2 pixels) {
     plat::Vec2 start = CellOnScreen(from);
