@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
+#include "platform/services/rewarded_video.h"
 #include "platform/services/system_language.h"
 #include "platform/store/prefs.h"
 #include "progress/badges.h"
@@ -101,6 +102,15 @@ void GameManager::StartLevel() {
 }
 
 void GameManager::CloseApplication() { plat::Engine::Get().Quit(); }
+
+// Asked for by a name of another letter case than the scene's own: loading ignores case.
+void GameManager::LoadWorldMap() { plat::Engine::Get().LoadScene("WorldMap"); }
+
+void GameManager::LoadMainMenu() { plat::Engine::Get().LoadScene("MainMenu"); }
+
+bool GameManager::IsAdvertisementReady() const {
+    return plat::RewardedVideoService::Exists() && plat::RewardedVideoService::Get().IsReady();
+}
 
 void GameManager::ResetGameProgressWithConfirmation() {
     UIManager* ui = UIManager::Instance();

@@ -30,6 +30,12 @@ public:
 
     // "German" selects the German form of every text, anything else the English one.
     std::string language;
+    // Levels per chapter: the first level of a chapter follows the chapter before's level of this number.
+    int chapterLength = 8;
+    // The daily treasure chest: level starts from the map before the day's first chest, and how many
+    // more each chest collected that day asks for.
+    int levelsPlayedTillChestAppears = 3;
+    int increaseAfterEachChestPerDay = 2;
 
     // Makes a level the selected one: its number, identifier, thresholds, turns and layout.
     void SetLevelStats(const LevelData& selectedLevel);
@@ -45,6 +51,11 @@ public:
     // For one heart, the selected level's board; with none, the out-of-hearts pop-up.
     void StartLevel() override;
     void CloseApplication() override;
+    // The world map scene and the main menu.
+    void LoadWorldMap();
+    void LoadMainMenu();
+    // Whether the rewarded-video service has a video ready to show.
+    bool IsAdvertisementReady() const;
     // Asks, then wipes the saved progress.
     void ResetGameProgressWithConfirmation();
     // Every saved key goes (a running heart countdown with them), then the main menu.

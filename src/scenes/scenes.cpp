@@ -6,6 +6,7 @@
 #include "scenes/game_scene.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/view_templates.h"
+#include "scenes/world_map_scene.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ std::string LaunchGame(plat::Engine& engine, const StartupSettings& settings) {
     }
     RegisterViewTemplates();
     engine.RegisterScene("MainMenu", BuildMainMenuScene);
+    engine.RegisterScene("Worldmap", BuildWorldMapScene);
     engine.RegisterScene("Game", BuildGameScene);
     // A language from the command line holds for this run, from the first scene's texts on.
     GameManager::SetLanguageForThisRun(settings.language);
