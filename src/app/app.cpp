@@ -147,6 +147,7 @@ bool App::Start() {
     game::StartupSettings settings;
     settings.level = options_.level;
     settings.language = options_.language;
+    settings.openStore = options_.openStore;
     std::string problem = game::LaunchGame(*engine_, settings);
     if (!problem.empty()) return Fail(problem);
     return true;

@@ -20,6 +20,7 @@ struct Options {
     std::string record;                     // --record FILE: write the play down as a play script
     int width = 540;                        // --size WxH: the window (or headless screen) in pixels
     int height = 960;
+    bool openStore = false;                 // --store: open the store over the first scene
     bool stats = false;                     // --stats: print start-up, frame and memory figures at exit
     bool help = false;                      // --help
 };

@@ -12,6 +12,7 @@
 
 namespace game {
 
+struct Item;
 struct LevelData;
 
 class GameManager : public plat::SingleInstance<GameManager, plat::InstanceLifetime::WholeRun>, public GameFlow {
@@ -62,6 +63,19 @@ public:
     void ResetGameProgress();
     const std::string& CurrentLanguage() const override { return language; }
     void SetCurrentLanguage(const std::string& name) override { language = name; }
+
+    // --- Purchases with Durero-Devur (game_manager_purchases.cpp) ---
+    // The purchase confirmation of a store item; its buy button buys it.
+    void BuyItemConfirmation(const Item& item);
+    // Takes nothing for an item bought already or dearer than the coins; otherwise buys it by its
+    // kind. With quickBuy the announcement's button starts the selected level.
+    void BuyItem(const Item& item, bool quickBuy);
+    void NotEnoughMoney();
+    // Says the item is bought already, in German or English.
+    void AlreadyBought(const Item& item, bool german);
+    void BuyHeart(const Item& item, bool quickBuy);
+    void BuyIcon(const Item& item);
+    void BuyChapter(const Item& item);
 
     // Every loaded scene: its pop-ups start closed under its main UI, and its heads-up display,
     // where it has one, is bound and redrawn.

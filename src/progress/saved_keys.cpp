@@ -7,6 +7,19 @@
 
 namespace game::keys {
 
+bool IsFixedKey(const std::string& key) {
+    static const char* const kFixed[] = {
+        kHearts,           kTimeStampForHeart, kCoins,          kTotalCoins,        kStars,
+        kPlayerName,       kProfileImage,      kChapter,        kUnlockedChapter,   kLastCompletedLevel,
+        kTutorialCompleted, kLastStart,        kPlayedDays,     kChestLevelCount,   kChestsCollectedToday,
+        kLastShownDialogue, kRandomDialogueCount, kGPSConsent,  kLanguage,          kMusicVolume,
+        kGameTimeNotifications, kHeartsRefillNotifications};
+    for (const char* fixed : kFixed) {
+        if (key == fixed) return true;
+    }
+    return false;
+}
+
 std::string LevelBestScore(const std::string& levelId) { return levelId; }
 std::string LevelStars(const std::string& levelId) { return levelId + "-Stars"; }
 std::string LevelUnlocked(const std::string& levelId) { return levelId + "-Unlocked"; }

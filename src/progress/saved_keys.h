@@ -42,6 +42,9 @@ inline constexpr const char* kMusicVolume = "MusicVolume";              // float
 inline constexpr const char* kGameTimeNotifications = "GameTimeNotifications";
 inline constexpr const char* kHeartsRefillNotifications = "HeartsRefillNotifications";
 
+// Whether a key is one of the fixed keys above (an authored key must never be one).
+bool IsFixedKey(const std::string& key);
+
 // Composed keys.
 std::string LevelBestScore(const std::string& levelId);  // "1-1"
 std::string LevelStars(const std::string& levelId);      // "1-1-Stars"

@@ -14,14 +14,17 @@ GameContent& Loaded() {
 
 // How many kinds of pieces the art can draw: kind k needs its piece, its four bombs and its explosion,
 // "art/piece<k>.svg" and so on, for every kind up to it.
+bool HasPicture(const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(plat::ContentPath("art/" + name + ".svg"), ec);
+}
+
 int KindsWithPictures() {
     static const char* const kPictures[] = {"piece",        "bombRadius", "bombHorizontal",
                                             "bombVertical", "bombCross",  "explosion"};
     auto drawable = [](int kind) {
         for (const char* picture : kPictures) {
-            const std::string file = plat::ContentPath("art/" + std::string(picture) + std::to_string(kind) + ".svg");
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(file, ec)) return false;
+            if (!HasPicture(picture + std::to_string(kind))) return false;
         }
         return true;
     };
@@ -39,7 +42,10 @@ std::string LoadContent() {
     if (!board.ok()) return board.error;
     auto player = PlayerSettings::Load(plat::ContentPath("player.json"));
     if (!player.ok()) return player.error;
+    auto store = StoreCatalog::Load(plat::ContentPath("items.json"), HasPicture);
+    if (!store.ok()) return store.error;
     Loaded().levels = std::move(levels.catalog);
+    Loaded().store = std::move(store.catalog);
     Loaded().board = board.settings;
     Loaded().player = player.settings;
     return "";

@@ -5,6 +5,7 @@
 #include "records/board_settings.h"
 #include "records/level_data.h"
 #include "records/player_settings.h"
+#include "records/store_items.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ struct GameContent {
     LevelCatalog levels;
     BoardSettings board;
     PlayerSettings player;
+    StoreCatalog store;
 };
 
 // Reads every content file from the content folder; "" when all is well, else one line naming

@@ -6,6 +6,8 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/template_registry.h"
 #include "platform/ui/toggle.h"
+#include "records/game_content.h"
+#include "scenes/store_templates.h"
 #include "ui/generic_pop_ups.h"
 #include "ui/settings.h"
 
@@ -168,13 +170,14 @@ plat::ViewTemplate SettingScreenTemplate() {
 
 plat::ViewTemplate OutOfHeartsScreenTemplate() {
     return [](ViewObject& root) {
-        ViewObject& panel = PopUpPanel(root, "OutOfHeartsScreen", {880, 760});
+        ViewObject& panel = PopUpPanel(root, "OutOfHeartsScreen", {880, 920});
         kit::Banner(panel, "Title", {"No hearts left", "Keine Herzen mehr"}, BannerWidth(panel));
-        ViewObject& heart = kit::Centred(panel, "Heart", {200, 200}, {0, 120});
+        ViewObject& heart = kit::Centred(panel, "Heart", {200, 200}, {0, 200});
         kit::Picture(heart, "iconHeartEmpty").SetPreserveAspect(true);
         FixedMessage(panel,
                      {"A new heart is on its way. Come back soon!", "Ein neues Herz ist unterwegs. Komm bald wieder!"},
-                     {760, 180}, {0, -70});
+                     {760, 160}, {0, 10});
+        QuickBuyRow(panel, Content().store.outOfHeartsQuickBuy, {0, -160});
         CloseButton(panel, {"OK", "OK"});
     };
 }
@@ -206,7 +209,7 @@ void RegisterPopUpTemplates() {
     plat::RegisterTemplate({"SettingScreen", SettingScreenTemplate(),
                             {"Panel/MusicVolume", "Panel/ResetMusicVolume", "Panel/German", "Panel/English",
                              "Panel/Reset", "Panel/Close"}});
-    plat::RegisterTemplate({"OutOfHeartsScreen", OutOfHeartsScreenTemplate(), {"Panel/Close"}});
+    plat::RegisterTemplate({"OutOfHeartsScreen", OutOfHeartsScreenTemplate(), {"Panel/QuickBuy", "Panel/Close"}});
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "scenes/main_menu_scene.h"
 #include "scenes/view_templates.h"
 #include "scenes/world_map_scene.h"
+#include "ui/ui_manager.h"
 
 namespace game {
 
@@ -30,6 +31,7 @@ std::string LaunchGame(plat::Engine& engine, const StartupSettings& settings) {
         GameManager::Instance()->SetLevelStats(*level);
         engine.LoadSceneNow("Game");
     }
+    if (settings.openStore) UIManager::Instance()->OpenStore();
     return "";
 }
 

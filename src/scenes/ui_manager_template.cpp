@@ -5,6 +5,7 @@
 #include "records/game_content.h"
 #include "scenes/game_over_template.h"
 #include "scenes/pop_up_templates.h"
+#include "scenes/store_templates.h"
 #include "ui/ui_manager.h"
 
 namespace game {
@@ -17,6 +18,8 @@ void BuildUIManager(plat::ViewObject& root) {
     ui.settingScreenPrefab = SettingScreenTemplate();
     ui.outOfHeartsScreenPrefab = OutOfHeartsScreenTemplate();
     ui.gameOverScreenPrefab = GameOverScreenTemplate();
+    ui.shopScreenPrefab = ShopScreenTemplate();
+    ui.transactionScreenPrefab = TransactionScreenTemplate();
 
     ui.star = "starLit";
     ui.emptyStar = "starUnlit";

@@ -9,6 +9,7 @@
 #include "scenes/level_views.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/pop_up_templates.h"
+#include "scenes/store_templates.h"
 
 namespace game {
 namespace {
@@ -73,6 +74,7 @@ void RegisterViewTemplates() {
                              "Panel/Coins/Label", "Panel/NextTarget/Points", "Panel/MapButton", "Panel/PlayButton"}});
     RegisterBoardTemplates();
     RegisterPopUpTemplates();
+    RegisterStoreTemplates();
     plat::RegisterServiceScreenTemplates();
 }
 

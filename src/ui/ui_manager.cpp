@@ -14,7 +14,9 @@
 #include "ui/generic_pop_ups.h"
 #include "ui/heads_up_display.h"
 #include "ui/language.h"
+#include "ui/pop_up_content.h"
 #include "ui/pop_up_motion.h"
+#include "ui/transaction_screen.h"
 #include "ui/translated_text.h"
 
 namespace game {
@@ -80,6 +82,7 @@ plat::ViewObject& UIManager::Open(const plat::ViewTemplate& prefab, Screen& scre
     motion->Appear();
     motion->ShieldFromInput(true);
     shields_.emplace_back(motion);
+    if (auto* content = screen->GetComponent<PopUpContent>()) content->OnPopUpOpened();
     return *screen;
 }
 
@@ -112,6 +115,17 @@ void UIManager::OpenSettingScreen() { Open(settingScreenPrefab, settingScreen); 
 
 void UIManager::OpenOutOfHeartsScreen() { Open(outOfHeartsScreenPrefab, outOfHeartsScreen); }
 
+void UIManager::OpenStore() {
+    Open(shopScreenPrefab, shopScreen, false);
+    PauseGame();
+}
+
+TransactionScreen* UIManager::OpenTransactionScreen(const Item& item) {
+    auto* transaction = Open(transactionScreenPrefab, transactionScreen).GetComponent<TransactionScreen>();
+    transaction->Fill(item, GermanIsChosen());
+    return transaction;
+}
+
 void UIManager::OpenGameOverScreen(const std::string& levelID, int stars, int previouslyEarnedStars, int score,
                                    int coins, const std::string& highscoreText, int threeStarScore, int twoStarScore,
                                    int oneStarScore, int oldRank, bool loggedIn) {
@@ -125,6 +139,7 @@ void UIManager::OpenGameOverScreen(const std::string& levelID, int stars, int pr
 
 void UIManager::Hide(const Screen& popUp) {
     if (!popUp || !popUp->activeSelf()) return;
+    if (auto* content = popUp->GetComponent<PopUpContent>()) content->OnPopUpHiding();
     if (auto* motion = popUp->GetComponent<PopUpMotion>()) {
         motion->Leave();
     } else {

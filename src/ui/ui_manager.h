@@ -25,6 +25,8 @@ namespace game {
 class ConfirmationScreen;
 class HeadsUpDisplay;
 class PopUpMotion;
+class TransactionScreen;
+struct Item;
 
 class UIManager : public plat::SingleInstance<UIManager, plat::InstanceLifetime::WholeRun>, public ResourceDisplay {
 public:
@@ -100,6 +102,10 @@ public:
     void OpenLeaveGameScreen();
     void OpenSettingScreen();
     void OpenOutOfHeartsScreen();
+    // The store; the game is paused once it is listed as open.
+    void OpenStore();
+    // The purchase confirmation of an item; the caller binds its buy button.
+    TransactionScreen* OpenTransactionScreen(const Item& item);
     // The results of a level's play, over the board; the game is not paused for them.
     void OpenGameOverScreen(const std::string& levelID, int stars, int previouslyEarnedStars, int score, int coins,
                             const std::string& highscoreText, int threeStarScore, int twoStarScore, int oneStarScore,

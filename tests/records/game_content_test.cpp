@@ -15,7 +15,8 @@ namespace game {
 namespace {
 namespace fs = std::filesystem;
 
-// A content folder of the game's own files, whose art is only what the test gives it.
+// A content folder of the game's own files, whose art is only what the test gives it (and the store
+// items' pictures).
 class ContentFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -23,7 +24,15 @@ protected:
         dir_ = fs::temp_directory_path() / ("catnip-content-folder-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "art");
-        for (const char* file : {"levels.json", "board.json", "player.json"}) fs::copy_file(fs::path(original_) / file, dir_ / file);
+        for (const char* file : {"levels.json", "board.json", "player.json", "items.json"}) {
+            fs::copy_file(fs::path(original_) / file, dir_ / file);
+        }
+        for (const auto& picture : fs::directory_iterator(fs::path(original_) / "art")) {
+            const std::string name = picture.path().filename().string();
+            for (const char* item : {"itemHearts", "profileIcon", "chapter"}) {
+                if (name.rfind(item, 0) == 0) fs::copy_file(picture.path(), dir_ / "art" / name);
+            }
+        }
         plat::SetContentDir(dir_.string());
     }
     void TearDown() override {

@@ -45,7 +45,7 @@ TEST_F(ViewTemplates, EveryTemplateKeepsTheRulesOfAllViews) {
     for (const char* name : {"MainMenu", "TopBar", "HorizontalStarMeter", "VerticalStarMeter", "BoardFrame",
                              "ExitButton", "RestartButton", "Piece", "SignInSheet", "LeaderboardView", "VideoPanel",
                              "RatingSheet", "InfoScreen", "ConfirmationScreen", "LeaveGameScreen", "SettingScreen",
-                             "OutOfHeartsScreen"}) {
+                             "OutOfHeartsScreen", "ShopScreen", "TransactionScreen"}) {
         EXPECT_NE(plat::FindTemplate(name), nullptr) << name;
     }
     for (const plat::RegisteredTemplate& entry : plat::RegisteredTemplates()) {

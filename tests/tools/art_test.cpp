@@ -90,6 +90,11 @@ std::vector<Picture> AllPictures() {
     add("kittenWave", 240, 300, Cover::Some);
     add("kittenJump", 240, 300, Cover::Some);
     add("logo", 900, 400, Cover::Some);
+    for (const char* item : {"itemHearts1", "itemHearts3", "itemHearts5", "profileIconRira", "profileIconVazozoz",
+                             "profileIconDuzore", "profileIconRoz", "chapterSecretHills", "chapterDarevFortress"}) {
+        add(item, 192, 192, Cover::Some);
+    }
+    add("iconStore", 96, 96, Cover::Some);
     return all;
 }
 

@@ -21,9 +21,10 @@ import interface  # noqa: E402
 import kitten  # noqa: E402
 import logo  # noqa: E402
 import pieces  # noqa: E402
+import store_items  # noqa: E402
 import symbols  # noqa: E402
 
-MODULES = [pieces, blocks, interface, symbols, backgrounds, effects, kitten, logo]
+MODULES = [pieces, blocks, interface, symbols, backgrounds, effects, kitten, logo, store_items]
 
 
 def main():
