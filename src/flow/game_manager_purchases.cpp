@@ -33,6 +33,22 @@ void TakePrice(const Item& item) {
 
 std::string Success() { return InCurrentLanguage("Success", "Erfolg"); }
 
+// An icon or a chapter: its key saved, every pop-up closed (the store too), the price taken.
+void GrantOnce(UIManager& ui, const Item& item) {
+    PlayCoinSpend();
+    plat::Prefs().SetInt(BoughtKey(item), 1);
+    ui.CloseAllPopUps();
+    TakePrice(item);
+}
+
+void AnnounceUnlocked(UIManager& ui, const Item& item, const std::string& english, const std::string& german) {
+    ui.OpenInfoScreen(Success(),
+                      InCurrentLanguage("Congratulation! You have unlocked the " + english + " '" + item.itemName + "'",
+                                        "Gratulation! Du hast das " + german + " '" + item.itemName +
+                                            "' freigeschalten."),
+                      item.itemSprite, false);
+}
+
 }  // namespace
 
 void GameManager::BuyItemConfirmation(const Item& item) {
@@ -105,30 +121,17 @@ void GameManager::BuyHeart(const Item& item, bool quickBuy) {
 void GameManager::BuyIcon(const Item& item) {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
-    PlayCoinSpend();
-    plat::Prefs().SetInt(BoughtKey(item), 1);
-    ui->CloseAllPopUps();
-    TakePrice(item);
-    ui->OpenInfoScreen(Success(),
-                       InCurrentLanguage("Congratulation! You have unlocked the playericon '" + item.itemName + "'",
-                                         "Gratulation! Du hast das Playericon '" + item.itemName +
-                                             "' freigeschalten."),
-                       item.itemSprite, false);
+    GrantOnce(*ui, item);
+    AnnounceUnlocked(*ui, item, "playericon", "Playericon");
     if (Badges* badges = Badges::Provider()) badges->UnlockBadge(kStoreBadge);
 }
 
 void GameManager::BuyChapter(const Item& item) {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
-    PlayCoinSpend();
-    plat::Prefs().SetInt(BoughtKey(item), 1);
-    ui->CloseAllPopUps();
-    TakePrice(item);
+    GrantOnce(*ui, item);
     // TODO: on the world map, its refresh shows the chapter's button at once (it comes with the map).
-    ui->OpenInfoScreen(Success(),
-                       InCurrentLanguage("Congratulation! You have unlocked the chapter '" + item.itemName + "'",
-                                         "Gratulation! Du hast das Kapitel '" + item.itemName + "' freigeschalten."),
-                       item.itemSprite, false);
+    AnnounceUnlocked(*ui, item, "chapter", "Kapitel");
 }
 
 }  // namespace game
