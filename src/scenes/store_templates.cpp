@@ -155,10 +155,10 @@ void QuickBuyRow(ViewObject& panel, const Item& item, Vec2 offset) {
     kit::SlicedPicture(button, "buttonGreen", 40, true);
     kit::Picture(kit::Placed(button, "Picture", {0.0f, 0.5f}, {100, 100}, {24, 4}), item.itemSprite)
         .SetPreserveAspect(true);
-    kit::Label(kit::Placed(button, "Label", {0.0f, 0.5f}, {190, 90}, {130, 4}), {"Buy", "Kaufen"},
+    kit::Label(kit::Placed(button, "Label", {0.0f, 0.5f}, {176, 90}, {134, 4}), {"Buy", "Kaufen"},
                {kit::kButtonTextSize, kit::kOnButton})
         .SetBestFit(true, 24.0f);
-    kit::IconCounter(button, "Price", "iconCoin", {1.0f, 0.5f}, {160, 64}, {-100, 4}, std::to_string(item.cost),
+    kit::IconCounter(button, "Price", "iconCoin", {1.0f, 0.5f}, {160, 64}, {-90, 4}, std::to_string(item.cost),
                      {44.0f, kit::kOnButton, plat::TextAnchor::MiddleLeft});
     button.AddComponent<plat::Button>();
     button.AddComponent<QuickBuyButton>(item, true);
