@@ -7,6 +7,7 @@
 #include "platform/ui/template_registry.h"
 #include "platform/ui/toggle.h"
 #include "records/game_content.h"
+#include "scenes/reward_buttons.h"
 #include "scenes/store_templates.h"
 #include "ui/generic_pop_ups.h"
 #include "ui/settings.h"
@@ -170,14 +171,16 @@ plat::ViewTemplate SettingScreenTemplate() {
 
 plat::ViewTemplate OutOfHeartsScreenTemplate() {
     return [](ViewObject& root) {
-        ViewObject& panel = PopUpPanel(root, "OutOfHeartsScreen", {880, 920});
+        ViewObject& panel = PopUpPanel(root, "OutOfHeartsScreen", {880, 1060});
         kit::Banner(panel, "Title", {"No hearts left", "Keine Herzen mehr"}, BannerWidth(panel));
-        ViewObject& heart = kit::Centred(panel, "Heart", {200, 200}, {0, 200});
+        ViewObject& heart = kit::Centred(panel, "Heart", {200, 200}, {0, 300});
         kit::Picture(heart, "iconHeartEmpty").SetPreserveAspect(true);
         FixedMessage(panel,
                      {"A new heart is on its way. Come back soon!", "Ein neues Herz ist unterwegs. Komm bald wieder!"},
-                     {760, 160}, {0, 10});
-        QuickBuyRow(panel, Content().store.outOfHeartsQuickBuy, {0, -160});
+                     {760, 160}, {0, 120});
+        // Two ways to play on now: a video for hearts, or hearts for coins.
+        HeartsVideoButton(panel, {0.5f, 0.5f}, {0, -50});
+        QuickBuyRow(panel, Content().store.outOfHeartsQuickBuy, {0, -210});
         CloseButton(panel, {"OK", "OK"});
     };
 }
@@ -209,7 +212,8 @@ void RegisterPopUpTemplates() {
     plat::RegisterTemplate({"SettingScreen", SettingScreenTemplate(),
                             {"Panel/MusicVolume", "Panel/ResetMusicVolume", "Panel/German", "Panel/English",
                              "Panel/Reset", "Panel/Close"}});
-    plat::RegisterTemplate({"OutOfHeartsScreen", OutOfHeartsScreenTemplate(), {"Panel/QuickBuy", "Panel/Close"}});
+    plat::RegisterTemplate(
+        {"OutOfHeartsScreen", OutOfHeartsScreenTemplate(), {"Panel/VideoButton", "Panel/QuickBuy", "Panel/Close"}});
 }
 
 }  // namespace game

@@ -175,12 +175,6 @@ protected:
                  whenVideoEnds(answered);
                  video_->Show(RewardedVideoService::kDefaultPlacement, owner, videoListener_);
              }},
-            {"video, registered listener",
-             [this, whenVideoEnds](Component& owner, auto answered) {
-                 whenVideoEnds(answered);
-                 video_->AddListener(owner, videoListener_);
-                 video_->Show();
-             }},
         };
     }
 
@@ -576,7 +570,8 @@ TEST_F(ServicesTest, VideoCountsDownInRealTimeAndOffersSkipThenClose) {
     engine_.SetTimeScale(0.0f);
     video_->Initialize("1234567", false);
     StepSeconds(0.6);
-    video_->Show();
+    RecordingListener listener;
+    video_->Show(RewardedVideoService::kDefaultPlacement, caller(), listener);
     const std::string panel = "Services/VideoPanel/Panel/";
     ASSERT_TRUE(IsOpen(service_screen::kVideoPanel));
     EXPECT_EQ(TextAt(panel + "Countdown"), "Reward in 5");
@@ -595,7 +590,7 @@ TEST_F(ServicesTest, VideoCountsDownInRealTimeAndOffersSkipThenClose) {
     EXPECT_EQ(gameTaps_, 0);
 }
 
-TEST_F(ServicesTest, VideoEndsFinishedSkippedOrFailed) {
+TEST_F(ServicesTest, VideoEndsFinishedSkippedOrFailedAndOnlyTheAskerHearsHow) {
     struct Case {
         const char* name;
         bool failNext;
@@ -612,57 +607,62 @@ TEST_F(ServicesTest, VideoEndsFinishedSkippedOrFailed) {
         SCOPED_TRACE(c.name);
         video_.reset();
         video_ = std::make_unique<RewardedVideoService>();
-        RecordingListener registered;
-        RecordingListener showListener;  // given with the call only
-        video_->AddListener(caller(), registered);
+        RecordingListener asker;
+        RecordingListener other;  // registered for readiness, as a second reward button would be
+        video_->AddListener(caller(), asker);
+        video_->AddListener(caller(), other);
         video_->Initialize("1234567", true);
         StepSeconds(0.6);
-        registered.events.clear();
+        asker.events.clear();
+        other.events.clear();
 
         video_->SetFailNext(c.failNext);
-        video_->Show(RewardedVideoService::kDefaultPlacement, caller(), showListener);
+        video_->Show(RewardedVideoService::kDefaultPlacement, caller(), asker);
         EXPECT_EQ(video_->IsShowing(), !c.failNext);
         StepSeconds(c.watchSeconds);
         if (c.tap) Tap(std::string("Services/VideoPanel/Panel/") + c.tap);
         StepSeconds(0.3);
-        EXPECT_EQ(registered.events, c.heard);
-        EXPECT_EQ(showListener.events, c.heard);
+        EXPECT_EQ(asker.events, c.heard);
+        EXPECT_TRUE(other.events.empty()) << "a video is told only to the listener that asked for it";
         EXPECT_FALSE(video_->IsShowing());
         EXPECT_FALSE(IsOpen(service_screen::kVideoPanel));
 
-        // A video that played loads again, and the registered listeners hear it.
+        // A video that played loads again, and every registered listener hears it.
         StepSeconds(RewardedVideoService::kDefaultLoadSeconds);
         EXPECT_TRUE(video_->IsReady());
-        EXPECT_EQ(registered.events.back(), c.failNext ? c.heard.back() : "ready rewardedVideo");
-        EXPECT_EQ(showListener.events, c.heard) << "a listener given with the call hears of that video only";
-        video_->RemoveListener(registered);
+        const std::vector<std::string> ready = {"ready rewardedVideo"};
+        EXPECT_EQ(other.events, c.failNext ? std::vector<std::string>{} : ready);
+        EXPECT_EQ(asker.events.back(), c.failNext ? c.heard.back() : ready.back());
+        video_->RemoveListener(asker);
+        video_->RemoveListener(other);
     }
 }
 
 TEST_F(ServicesTest, VideoThatCannotBeShownFails) {
     RecordingListener listener;
-    video_->AddListener(caller(), listener);
-    video_->Show();
+    video_->Show(RewardedVideoService::kDefaultPlacement, caller(), listener);
     StepSeconds(0.3);
     EXPECT_EQ(listener.events,
               (std::vector<std::string>{"error the service is not initialised", "ended rewardedVideo Failed"}));
 
     video_->Initialize("1234567", true);
     listener.events.clear();
-    video_->Show();
+    video_->Show(RewardedVideoService::kDefaultPlacement, caller(), listener);
     StepSeconds(0.3);
     EXPECT_EQ(listener.events.front(), "error no video is ready for placement rewardedVideo");
 
     StepSeconds(0.3);
-    video_->Show();
+    video_->Show(RewardedVideoService::kDefaultPlacement, caller(), listener);
     listener.events.clear();
-    video_->Show();
+    RecordingListener second;
+    video_->Show(RewardedVideoService::kDefaultPlacement, caller(), second);
     StepSeconds(0.3);
-    EXPECT_EQ(listener.events, (std::vector<std::string>{"started rewardedVideo", "error another video is showing",
-                                                         "ended rewardedVideo Failed"}));
+    EXPECT_EQ(listener.events, std::vector<std::string>{"started rewardedVideo"});
+    EXPECT_EQ(second.events,
+              (std::vector<std::string>{"error another video is showing", "ended rewardedVideo Failed"}));
     EXPECT_TRUE(video_->IsShowing()) << "the first video plays on";
 
-    // A listener that removed itself hears nothing more.
+    // A listener that removed itself hears nothing more of the video it asked for.
     video_->RemoveListener(listener);
     listener.events.clear();
     StepSeconds(5.1);

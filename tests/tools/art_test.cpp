@@ -69,7 +69,8 @@ std::vector<Picture> AllPictures() {
     }
     for (const char* icon : {"iconHeart", "iconHeartEmpty", "iconCoin", "iconExit", "iconRestart",
                              "iconTurns", "starLit", "starUnlit", "iconLock", "iconInfo", "iconCheckmark",
-                             "levelUnlockable", "starPrevious", "podium1", "podium2", "podium3", "iconSettings"}) {
+                             "levelUnlockable", "starPrevious", "podium1", "podium2", "podium3", "iconSettings",
+                             "iconVideo"}) {
         add(icon, 96, 96, Cover::Some);
     }
     for (const char* group : {"stars1", "stars2", "stars3"}) add(group, 288, 96, Cover::Some);

@@ -1,5 +1,5 @@
-"""The symbols pop-ups share: lock and info symbols, a checkmark, podium places, star groups, and
-the settings cog.
+"""The symbols pop-ups share: lock and info symbols, a checkmark, podium places, star groups, the
+settings cog and the video symbol of the reward buttons.
 
 Each sits on a 96 x 96 frame (the star groups on 288 x 96) and reads at icon size.
 """
@@ -107,6 +107,18 @@ def gear():
     return svg.text()
 
 
+def video():
+    """A rewarded video: a little screen with a play triangle, the way the reward buttons offer one."""
+    svg = Svg(96, 96)
+    svg.rect(8, 18, 80, 60, 14, fill="#1b3a66")
+    svg.rect(8, 15, 80, 60, 14, fill=svg.linear(0, 15, 0, 75, [(0, "#6fd0ff"), (1, "#2f7fd0")]),
+             stroke=INK, stroke_width=4)
+    svg.polygon([(40, 30), (40, 60), (64, 45)], fill="#ffffff", stroke=INK, stroke_width=4, stroke_linejoin="round")
+    svg.rect(16, 21, 46, 7, 3.5, fill="#ffffff", fill_opacity=0.45)
+    svg.rect(34, 80, 28, 8, 4, fill=INK)
+    return svg.text()
+
+
 def pictures():
     out = {
         "iconLock": lock(),
@@ -115,6 +127,7 @@ def pictures():
         "levelUnlockable": lock(glow=True),
         "starPrevious": previous_star(),
         "iconSettings": gear(),
+        "iconVideo": video(),
     }
     for place in PODIUM:
         out[f"podium{place}"] = podium(place)

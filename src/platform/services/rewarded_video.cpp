@@ -40,7 +40,7 @@ void RewardedVideoService::Load(const std::string& placementId) {
     AnswerAfter(loadSeconds_, [this, placementId, epoch = loadEpoch_] {
         if (epoch != loadEpoch_ || !available()) return;
         placements_[placementId] = Placement::Ready;
-        Tell({}, [&](RewardedVideoListener& l) { l.OnVideoReady(placementId); });
+        TellRegistered([&](RewardedVideoListener& l) { l.OnVideoReady(placementId); });
     });
 }
 
@@ -64,13 +64,13 @@ void RewardedVideoService::AddListener(Component& owner, RewardedVideoListener& 
 void RewardedVideoService::RemoveListener(RewardedVideoListener& listener) {
     auto same = [&listener](const BoundListener& b) { return b.listener == &listener; };
     std::erase_if(listeners_, same);
-    std::erase_if(showListeners_, same);
+    std::erase_if(askers_, same);
 }
 
 void RewardedVideoService::ForgetGoneListeners() {
     auto gone = [](const BoundListener& b) { return b.owner.IsGone(); };
     std::erase_if(listeners_, gone);
-    std::erase_if(showListeners_, gone);
+    std::erase_if(askers_, gone);
 }
 
 bool RewardedVideoService::IsRegistered(const RewardedVideoListener* listener) const {
@@ -78,29 +78,28 @@ bool RewardedVideoService::IsRegistered(const RewardedVideoListener* listener) c
                        [listener](const BoundListener& b) { return b.listener == listener; });
 }
 
-void RewardedVideoService::Tell(const BoundListener& extra,
-                                const std::function<void(RewardedVideoListener&)>& call) {
+void RewardedVideoService::TellRegistered(const std::function<void(RewardedVideoListener&)>& call) {
     // A copy: a listener may remove itself or another one while it is told.
     const std::vector<BoundListener> listeners = listeners_;
     for (const BoundListener& b : listeners) {
         if (b.owner.IsLive() && IsRegistered(b.listener)) call(*b.listener);
     }
-    const bool waiting = std::any_of(showListeners_.begin(), showListeners_.end(),
-                                     [&extra](const BoundListener& b) { return b.listener == extra.listener; });
-    if (extra.listener && waiting && extra.owner.IsLive() && !IsRegistered(extra.listener)) call(*extra.listener);
 }
 
-void RewardedVideoService::TellLast(const BoundListener& extra,
-                                    const std::function<void(RewardedVideoListener&)>& call) {
-    Tell(extra, call);
-    auto it = std::find_if(showListeners_.begin(), showListeners_.end(),
-                           [&extra](const BoundListener& b) { return b.listener == extra.listener; });
-    if (it != showListeners_.end()) showListeners_.erase(it);
+void RewardedVideoService::TellAsker(const BoundListener& asker, bool last,
+                                     const std::function<void(RewardedVideoListener&)>& call) {
+    auto it = std::find_if(askers_.begin(), askers_.end(),
+                           [&asker](const BoundListener& b) { return b.listener == asker.listener; });
+    if (it == askers_.end()) return;  // removed since it asked
+    if (last) askers_.erase(it);
+    if (asker.owner.IsLive()) call(*asker.listener);
 }
 
-void RewardedVideoService::ShowFor(const std::string& placementId, BoundListener showListener) {
+void RewardedVideoService::Show(const std::string& placementId, Component& owner, RewardedVideoListener& listener) {
     Record("Show " + placementId);
     ForgetGoneListeners();
+    const BoundListener asker{ListenerOwner(owner), &listener};
+    askers_.push_back(asker);
     std::string error;
     if (!initialized_) {
         error = "the service is not initialised";
@@ -113,9 +112,8 @@ void RewardedVideoService::ShowFor(const std::string& placementId, BoundListener
     }
     if (!error.empty()) {
         Note("cannot show a video: " + error);
-        if (showListener.listener) showListeners_.push_back(showListener);
-        Answer([this, placementId, showListener, error] {
-            TellLast(showListener, [&](RewardedVideoListener& l) {
+        Answer([this, placementId, asker, error] {
+            TellAsker(asker, true, [&](RewardedVideoListener& l) {
                 l.OnVideoError(error);
                 l.OnVideoEnded(placementId, VideoResult::Failed);
             });
@@ -124,12 +122,11 @@ void RewardedVideoService::ShowFor(const std::string& placementId, BoundListener
     }
     placements_[placementId] = Placement::Showing;
     showing_ = placementId;
-    showListener_ = showListener;
-    if (showListener.listener) showListeners_.push_back(showListener);
+    asker_ = asker;
     OpenVideoPanel(videoSeconds_, kSkipAfterSeconds, Guarded([this] { EndShow(VideoResult::Skipped); }),
                    Guarded([this] { EndShow(VideoResult::Finished); }));
-    Answer([this, placementId, showListener] {
-        Tell(showListener, [&](RewardedVideoListener& l) { l.OnVideoStarted(placementId); });
+    Answer([this, placementId, asker] {
+        TellAsker(asker, false, [&](RewardedVideoListener& l) { l.OnVideoStarted(placementId); });
     });
 }
 
@@ -138,12 +135,12 @@ void RewardedVideoService::EndShow(VideoResult result) {
     CloseServiceScreen(service_screen::kVideoPanel);
     const std::string placementId = std::move(showing_);
     showing_.clear();
-    BoundListener listener = showListener_;
-    showListener_ = {};
+    const BoundListener asker = asker_;
+    asker_ = {};
     Note(std::string("video ") + VideoResultName(result) + " on placement " + placementId);
     Load(placementId);
-    Answer([this, placementId, listener, result] {
-        TellLast(listener, [&](RewardedVideoListener& l) { l.OnVideoEnded(placementId, result); });
+    Answer([this, placementId, asker, result] {
+        TellAsker(asker, true, [&](RewardedVideoListener& l) { l.OnVideoEnded(placementId, result); });
     });
 }
 

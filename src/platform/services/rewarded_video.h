@@ -1,10 +1,11 @@
 #pragma once
 // Our stand-in for the rewarded-video advertising service: placements that become ready a short
 // while after initialisation, a full-screen "video" (service_screen::kVideoPanel) that counts down in
-// real time, offers Skip after kSkipAfterSeconds and Close at the end, and listeners told of each
-// step. Every registered listener hears of every video, whoever asked for it. Answers come in a
-// later frame (see StandInService). A listener is registered with the component it belongs to: it is
-// told only while that component is enabled, and forgotten once it is destroyed.
+// real time, offers Skip after kSkipAfterSeconds and Close at the end. Registered listeners hear when
+// a placement becomes ready; how a video went (started, error, ended) is told only to the listener
+// that asked for it with Show, so one reward button's video never pays another. Answers come in a
+// later frame (see StandInService). A listener is bound with the component it belongs to: it is told
+// only while that component is enabled, and forgotten once it is destroyed.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -44,21 +45,18 @@ public:
     void Initialize(const std::string& gameId, bool testMode);
     bool IsInitialized() const { return initialized_; }
     // Whether a video of the placement can be shown now. A placement asked about for the first time
-    // starts loading; the listeners hear when it is ready. Never ready while unavailable.
+    // starts loading; the registered listeners hear when it is ready. Never ready while unavailable.
     bool IsReady(const std::string& placementId = kDefaultPlacement);
 
-    // `listener` lives as long as `owner` (usually it is the owner).
+    // Hears when placements become ready. `listener` lives as long as `owner` (usually it is the owner).
     void AddListener(Component& owner, RewardedVideoListener& listener);
+    // Hears nothing more, neither readiness nor the rest of a video it asked for.
     void RemoveListener(RewardedVideoListener& listener);
 
-    // Shows a video of a ready placement. The registered listeners, and `showListener` too when given
-    // (until it is passed to RemoveListener), hear that it started and how it ended: finished (closed
-    // after the countdown), skipped, or failed (with an error first: not initialised, not ready, another
-    // video showing, or told to fail). After a video the placement loads again.
-    void Show(const std::string& placementId = kDefaultPlacement) { ShowFor(placementId, {}); }
-    void Show(const std::string& placementId, Component& owner, RewardedVideoListener& showListener) {
-        ShowFor(placementId, {ListenerOwner(owner), &showListener});
-    }
+    // Shows a video of a ready placement. `listener` alone hears that it started and how it ended:
+    // finished (closed after the countdown), skipped, or failed (with an error first: not initialised,
+    // not ready, another video showing, or told to fail). After a video the placement loads again.
+    void Show(const std::string& placementId, Component& owner, RewardedVideoListener& listener);
     bool IsShowing() const { return !showing_.empty(); }
 
     void SetLoadSeconds(double seconds) { loadSeconds_ = seconds; }
@@ -71,14 +69,13 @@ private:
         RewardedVideoListener* listener = nullptr;  // valid while its owner is not gone
     };
 
-    void ShowFor(const std::string& placementId, BoundListener showListener);
     void Load(const std::string& placementId);
     void EndShow(VideoResult result);
-    // Tells the registered listeners (those still registered, and live, when it comes to them), then
-    // `extra`, a listener given with Show, when it is not one of them and has not been removed.
-    void Tell(const BoundListener& extra, const std::function<void(RewardedVideoListener&)>& call);
-    // The same, for the last answer of a show: `extra` is then done with.
-    void TellLast(const BoundListener& extra, const std::function<void(RewardedVideoListener&)>& call);
+    // Tells the registered listeners that are still registered, and live, when it comes to them.
+    void TellRegistered(const std::function<void(RewardedVideoListener&)>& call);
+    // Tells the listener that asked for a show, unless it was removed or is not live; `last` is its
+    // show's last answer, after which it is done with.
+    void TellAsker(const BoundListener& asker, bool last, const std::function<void(RewardedVideoListener&)>& call);
     bool IsRegistered(const RewardedVideoListener* listener) const;
     void ForgetGoneListeners();
     void AvailabilityChanged() override;
@@ -89,9 +86,9 @@ private:
     std::map<std::string, Placement> placements_;
     std::vector<BoundListener> listeners_;
     std::string showing_;
-    BoundListener showListener_;  // given with the show on screen
+    BoundListener asker_;  // of the show on screen
     // Listeners given with Show whose answers are still on their way (RemoveListener drops them).
-    std::vector<BoundListener> showListeners_;
+    std::vector<BoundListener> askers_;
     // Bumped at each change of availability, so loads on their way are dropped.
     uint64_t loadEpoch_ = 0;
     LiveInstance<RewardedVideoService> live_{this};
