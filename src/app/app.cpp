@@ -17,6 +17,7 @@
 #include "platform/render/font_library.h"
 #include "platform/render/renderer.h"
 #include "platform/render/renderer_choice.h"
+#include "platform/services/local_notifications.h"
 #include "platform/store/prefs.h"
 #include "platform/time/clock.h"
 #include "scenes/scenes.h"
@@ -67,6 +68,7 @@ App::~App() {
     // The window goes first, so quitting looks immediate; then the scene (its components may still
     // use sound and the store), then drawing and sound.
     if (window_) SDL_HideWindow(window_);
+    notifications_.reset();
     engine_.reset();
     renderer_.reset();
     audio_.reset();
@@ -118,6 +120,8 @@ bool App::Start() {
     mixer_ = std::make_unique<plat::Mixer>();
     engine_ = std::make_unique<plat::Engine>(*clock_);
     engine_->SetMixer(mixer_.get());
+    // Kept in the store's file, as the device keeps them: they outlast the run.
+    notifications_ = std::make_unique<plat::LocalNotifications>(*store_);
     // A window's sound device is opened after the first frame (see Run).
     if (options_.headless) OpenSound();
 

@@ -14,6 +14,7 @@ namespace plat {
 class AudioDevice;
 class Clock;
 class FontLibrary;
+class LocalNotifications;
 class ManualClock;
 class Mixer;
 class PrefsStore;
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<plat::Mixer> mixer_;
     std::unique_ptr<plat::AudioDevice> audio_;
     std::unique_ptr<plat::Engine> engine_;
+    std::unique_ptr<plat::LocalNotifications> notifications_;
     std::unique_ptr<plat::Renderer> renderer_;
     std::function<void()> beforeFrame_;
     std::unique_ptr<FrameStats> stats_;

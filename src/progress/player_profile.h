@@ -42,6 +42,7 @@ public:
     void StopHeartRefill();
 
     bool heartsRefilling() const { return heartsRefilling_; }
+    int maxHearts() const { return maxHearts_; }
 
 private:
     void StartHeartRefill(int seconds);

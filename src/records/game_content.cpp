@@ -44,10 +44,13 @@ std::string LoadContent() {
     if (!player.ok()) return player.error;
     auto store = StoreCatalog::Load(plat::ContentPath("items.json"), HasPicture);
     if (!store.ok()) return store.error;
+    auto notifications = NotificationTexts::Load(plat::ContentPath("notifications.json"));
+    if (!notifications.ok()) return notifications.error;
     Loaded().levels = std::move(levels.catalog);
     Loaded().store = std::move(store.catalog);
     Loaded().board = board.settings;
     Loaded().player = player.settings;
+    Loaded().notifications = std::move(notifications.texts);
     return "";
 }
 

@@ -4,6 +4,7 @@
 
 #include "records/board_settings.h"
 #include "records/level_data.h"
+#include "records/notification_texts.h"
 #include "records/player_settings.h"
 #include "records/store_items.h"
 
@@ -14,6 +15,7 @@ struct GameContent {
     BoardSettings board;
     PlayerSettings player;
     StoreCatalog store;
+    NotificationTexts notifications;
 };
 
 // Reads every content file from the content folder; "" when all is well, else one line naming

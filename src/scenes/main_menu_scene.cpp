@@ -3,12 +3,14 @@
 #include "audio/audio_manager.h"
 #include "board/score_manager.h"
 #include "flow/game_manager.h"
+#include "online/push_manager.h"
 #include "platform/audio/clip_library.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/kit.h"
+#include "records/game_content.h"
 #include "scenes/audio_manager_template.h"
 #include "scenes/menu_life.h"
 #include "scenes/ui_manager_template.h"
@@ -64,6 +66,7 @@ void BuildMainMenuScene() {
     BuildPlayerProfile(engine.CreateRoot("PlayerProfile"));
     engine.CreateRoot("GameManager").AddComponent<GameManager>();
     engine.CreateRoot("ScoreManager").AddComponent<ScoreManager>();
+    engine.CreateRoot("PushManager").AddComponent<PushManager>().texts = Content().notifications;
     engine.CreateRoot("Music").AddComponent<Music>(LoadClip("musicMainMenu"));
 
     ViewObject& ui = engine.CreateRoot("MainUI");

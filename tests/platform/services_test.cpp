@@ -730,6 +730,52 @@ TEST_F(ServicesTest, NotificationsAreDeliveredWhenTheAppResumesAfterTheirFireTim
     EXPECT_EQ(notifications_->Status(later), NotificationStatus::Delivered);
 }
 
+TEST_F(ServicesTest, NotificationsDeliveredWhileAwayShowOnABannerThatLeavesTheGameUsable) {
+    RegisterChannel("GameTimeNotifications");
+    notifications_->Schedule({"GameTimeNotifications", "The cats miss you", "Come back and play",
+                              clock_.UtcTicks() + kHour, "iconHeart", "kitten"});
+    notifications_->Schedule({"GameTimeNotifications", "Your hearts are full", "All five are back",
+                              clock_.UtcTicks() + 2 * kHour, "iconHeart", "kitten"});
+    const int later = ScheduleIn(8 * kHour);
+    const std::string card = "Services/NotificationBanner/Panel/Card";
+
+    clock_.SetUtcTicks(clock_.UtcTicks() + 3 * kHour);
+    PauseAndResume();
+    ASSERT_TRUE(IsOpen(service_screen::kNotificationBanner));
+    EXPECT_EQ(TextAt(card + "0/Title"), "Your hearts are full") << "the newest on top";
+    EXPECT_EQ(TextAt(card + "0/Text"), "All five are back");
+    EXPECT_EQ(TextAt(card + "1/Title"), "The cats miss you");
+    EXPECT_EQ(Find(card + "1/Picture")->GetComponent<Image>()->sprite().name, "kitten");
+    EXPECT_EQ(Find(card + "2"), nullptr);
+    EXPECT_EQ(TextAt(card + "0/From"), "Catnip Cascade · now");
+
+    // The banner covers only the top of the screen: the game below it takes taps.
+    Tap("GameUI/Play");
+    EXPECT_EQ(gameTaps_, 1);
+    // A banner still open keeps its cards below those delivered at the next resume.
+    clock_.SetUtcTicks(clock_.UtcTicks() + 6 * kHour);
+    PauseAndResume();
+    EXPECT_EQ(notifications_->Status(later), NotificationStatus::Delivered);
+    EXPECT_EQ(TextAt(card + "0/Title"), "Your cats miss you");
+    EXPECT_EQ(TextAt(card + "2/Title"), "The cats miss you");
+    Tap(card + "1");
+    EXPECT_FALSE(IsOpen(service_screen::kNotificationBanner)) << "a tapped card dismisses the banner";
+    EXPECT_EQ(gameTaps_, 1);
+
+    // Nothing due, no banner; one shown goes by itself after a while, in real time.
+    PauseAndResume();
+    EXPECT_FALSE(IsOpen(service_screen::kNotificationBanner));
+    ScheduleIn(kHour);
+    clock_.SetUtcTicks(clock_.UtcTicks() + 2 * kHour);
+    engine_.SetTimeScale(0.0f);
+    PauseAndResume();
+    ASSERT_TRUE(IsOpen(service_screen::kNotificationBanner));
+    StepSeconds(kBannerSeconds - 0.5);
+    EXPECT_TRUE(IsOpen(service_screen::kNotificationBanner));
+    StepSeconds(1.0);
+    EXPECT_FALSE(IsOpen(service_screen::kNotificationBanner));
+}
+
 TEST_F(ServicesTest, NotificationsFailWhenToldTo) {
     RegisterChannel("GameTimeNotifications");
     const int waiting = ScheduleIn(kHour);

@@ -16,7 +16,7 @@ constexpr const char* kSchema =
     "channel TEXT NOT NULL, title TEXT NOT NULL, body TEXT NOT NULL, fire_utc_ticks INTEGER NOT NULL, "
     "small_icon TEXT NOT NULL, large_icon TEXT NOT NULL, "
     "state TEXT NOT NULL CHECK (state IN ('scheduled', 'delivered')))";
-enum Statement : size_t { kPutChannel, kChannel, kInsert, kFind, kDelete, kDeleteAll, kDeliver, kForget };
+enum Statement : size_t { kPutChannel, kChannel, kInsert, kFind, kDelete, kDeleteAll, kDeliver, kForget, kWaiting };
 
 }  // namespace
 
@@ -44,8 +44,9 @@ LocalNotifications::LocalNotifications(PrefsStore& store)
               "DELETE FROM local_notifications WHERE id = ?1",
               "DELETE FROM local_notifications",
               "UPDATE local_notifications SET state = 'delivered' WHERE state = 'scheduled' AND fire_utc_ticks <= ?1 "
-              "RETURNING id",
+              "RETURNING id, title, body, small_icon, large_icon",
               "DELETE FROM local_notifications WHERE state = 'delivered' AND fire_utc_ticks < ?1",
+              "SELECT id FROM local_notifications WHERE state = 'scheduled' ORDER BY id",
           }) {
     WhenResumed([this] { DeliverDue(); });
     DeliverDue();
@@ -93,6 +94,14 @@ std::optional<LocalNotification> LocalNotifications::Find(int id) const {
     return LocalNotification{query.Text(0), query.Text(1), query.Text(2), query.Int(3), query.Text(4), query.Text(5)};
 }
 
+std::vector<int> LocalNotifications::Scheduled() const {
+    std::vector<int> ids;
+    for (auto query = db_.Use(kWaiting, "list the waiting notifications"); query.Next();) {
+        ids.push_back(static_cast<int>(query.Int(0)));
+    }
+    return ids;
+}
+
 NotificationStatus LocalNotifications::Status(int id) const {
     if (!available()) return NotificationStatus::Unavailable;
     auto query = db_.Use(kFind, "read a notification");
@@ -112,13 +121,17 @@ void LocalNotifications::CancelAll() {
 
 void LocalNotifications::DeliverDue() {
     const int64_t now = Engine::Get().clock().UtcTicks();
+    std::vector<NotificationCard> delivered;
     {
         auto deliver = db_.Use(kDeliver, "deliver the notifications due");
         for (deliver.Bind(now); deliver.Next();) {
             Note(Format("delivered notification %lld", static_cast<long long>(deliver.Int(0))));
+            delivered.push_back({deliver.Text(1), deliver.Text(2), deliver.Text(3), deliver.Text(4)});
         }
     }
     db_.Use(kForget, "forget old notifications").Bind(now - kForgetDeliveredAfterTicks).Run();
+    // What the notification centre showed while the game was away, newest first.
+    if (!delivered.empty()) OpenNotificationBanner({delivered.rbegin(), delivered.rend()});
 }
 
 }  // namespace plat

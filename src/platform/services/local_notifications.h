@@ -3,10 +3,12 @@
 // notifications scheduled on them for a fire time. Both live in the game's store file (tables
 // notification_channels and local_notifications), so they outlast the run like the device's would.
 // A notification whose fire time has passed by the game's clock is delivered when the app comes back
-// to the foreground (and when the service starts, which is a launch).
+// to the foreground (and when the service starts, which is a launch), and shown then on the banner of
+// the services' screens, as a phone's notification centre would have shown it while the app was away.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/services/service_views.h"
 #include "platform/time/clock.h"
@@ -59,6 +61,8 @@ public:
     // Unavailable while the service is; Unknown for an identifier never given, cancelled or forgotten.
     NotificationStatus Status(int id) const;
     std::optional<LocalNotification> Find(int id) const;
+    // The identifiers of the notifications waiting to be shown, oldest first.
+    std::vector<int> Scheduled() const;
     // Withdraws a notification, waiting or delivered.
     void Cancel(int id);
     void CancelAll();

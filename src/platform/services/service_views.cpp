@@ -7,6 +7,8 @@
 #include "platform/core/log.h"
 #include "platform/core/strfmt.h"
 #include "platform/scene/engine.h"
+#include "platform/services/service_screen_templates.h"
+#include "platform/services/system_language.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -233,19 +235,9 @@ std::string ServiceDatabase::Query::Text(int column) const {
 
 namespace {
 
-constexpr Color kVideo = Color::Hex(0x1d2b4a);
 constexpr Vec2 kCentre{0.5f, 0.5f};
 
 ViewObject& Root() { return ServiceHost::Get().viewObject(); }
-
-// A screen built by `build` under the services' root, replacing one of the same name. Each screen's
-// root is a full-screen backdrop that keeps taps off the game.
-ViewObject& OpenScreen(const char* name, const ViewTemplate& build) {
-    CloseServiceScreen(name);
-    ViewObject& screen = Root().AddChild(name);
-    build(screen);
-    return screen;
-}
 
 TextLabel& AddLabel(ViewObject& panel, const char* name, const kit::Wording& text, float fontSize, Vec2 position,
                     Vec2 size, Color color = kit::kInk) {
@@ -259,36 +251,6 @@ ViewObject& AddButton(ViewObject& panel, const char* name, const kit::Wording& t
 }
 
 const kit::Wording kClose{"Close", "Schließen"};
-
-// Counts the video down in real time, offers Skip after a while and Close at the end.
-class VideoCountdown : public Component {
-public:
-    VideoCountdown(int seconds, int skipAfterSeconds, TextLabel& countdown, ViewObject& skip, ViewObject& close)
-        : seconds_(seconds), skipAfter_(skipAfterSeconds), countdown_(countdown), skip_(skip), close_(close) {}
-
-protected:
-    // Never hidden: its object is only ever destroyed.
-    void OnEnabled() override { StartRoutine(Run()); }
-
-private:
-    // The labels and buttons are children of this component's object and go with it.
-    Routine Run() {
-        for (int elapsed = 0; elapsed < seconds_; ++elapsed) {
-            countdown_.SetText(Format("Reward in %d", seconds_ - elapsed));
-            skip_.SetActive(elapsed >= skipAfter_);
-            co_await WaitForRealSeconds(1.0f);
-        }
-        countdown_.SetText("Reward earned!");
-        skip_.SetActive(false);
-        close_.SetActive(true);
-    }
-
-    int seconds_;
-    int skipAfter_;
-    TextLabel& countdown_;
-    ViewObject& skip_;
-    ViewObject& close_;
-};
 
 void BuildSignInSheet(ViewObject& sheet, const std::string& playerName, std::function<void()> onContinue,
                       std::function<void()> onCancel) {
@@ -349,25 +311,6 @@ void BuildLeaderboardView(ViewObject& view, const std::string& title, const std:
     AddButton(panel, "Close", kClose, kit::ButtonKind::Yes, {0.0f, -672.0f}, {520.0f, 120.0f}, std::move(onClose));
 }
 
-void BuildVideoPanel(ViewObject& video, int seconds, int skipAfterSeconds, std::function<void()> onSkip,
-                     std::function<void()> onClose) {
-    kit::MakeBackdrop(video, Color::Hex(0x000000));
-    ViewObject& panel = kit::Filling(video, "Panel");
-    kit::Fill(panel, kVideo);
-    AddLabel(panel, "Title", {"Rewarded video", "Video mit Belohnung"}, 72.0f, {0.0f, 300.0f}, {1000.0f, 120.0f},
-             kit::kOnButton)
-        .SetBold(true);
-    ViewObject& countdownObject = kit::Centred(panel, "Countdown", {1000.0f, 120.0f}, {0.0f, 100.0f});
-    TextLabel& countdown = kit::ValueLabel(countdownObject, "", {64.0f, kit::kOnButton});
-    ViewObject& skip = AddButton(panel, "Skip", {"Skip", "Überspringen"}, kit::ButtonKind::Other, {300.0f, 840.0f},
-                                 {360.0f, 110.0f}, std::move(onSkip));
-    ViewObject& close =
-        AddButton(panel, "Close", kClose, kit::ButtonKind::Yes, {0.0f, -300.0f}, {520.0f, 130.0f}, std::move(onClose));
-    skip.SetActive(false);
-    close.SetActive(false);
-    video.AddComponent<VideoCountdown>(seconds, skipAfterSeconds, countdown, skip, close);
-}
-
 void BuildRatingSheet(ViewObject& sheet, std::function<void(int stars)> onRate, std::function<void()> onNotNow) {
     kit::MakeBackdrop(sheet);
     ViewObject& panel = kit::Panel(sheet, "Panel", kCentre, {920.0f, 720.0f});
@@ -387,29 +330,30 @@ void BuildRatingSheet(ViewObject& sheet, std::function<void(int stars)> onRate, 
 
 ViewObject& OpenSignInSheet(const std::string& playerName, std::function<void()> onContinue,
                             std::function<void()> onCancel) {
-    return OpenScreen(service_screen::kSignInSheet, [&](ViewObject& sheet) {
+    return OpenServiceScreen(service_screen::kSignInSheet, [&](ViewObject& sheet) {
         BuildSignInSheet(sheet, playerName, std::move(onContinue), std::move(onCancel));
     });
 }
 
 ViewObject& OpenLeaderboardView(const std::string& title, const std::vector<LeaderboardRow>& rows,
                                 const std::string& emptyText, std::function<void()> onClose) {
-    return OpenScreen(service_screen::kLeaderboardView, [&](ViewObject& view) {
+    return OpenServiceScreen(service_screen::kLeaderboardView, [&](ViewObject& view) {
         BuildLeaderboardView(view, title, rows, emptyText, std::move(onClose));
     });
 }
 
-ViewObject& OpenVideoPanel(int seconds, int skipAfterSeconds, std::function<void()> onSkip,
-                           std::function<void()> onClose) {
-    return OpenScreen(service_screen::kVideoPanel, [&](ViewObject& video) {
-        BuildVideoPanel(video, seconds, skipAfterSeconds, std::move(onSkip), std::move(onClose));
+ViewObject& OpenRatingSheet(std::function<void(int stars)> onRate, std::function<void()> onNotNow) {
+    return OpenServiceScreen(service_screen::kRatingSheet, [&](ViewObject& sheet) {
+        BuildRatingSheet(sheet, std::move(onRate), std::move(onNotNow));
     });
 }
 
-ViewObject& OpenRatingSheet(std::function<void(int stars)> onRate, std::function<void()> onNotNow) {
-    return OpenScreen(service_screen::kRatingSheet, [&](ViewObject& sheet) {
-        BuildRatingSheet(sheet, std::move(onRate), std::move(onNotNow));
-    });
+ViewObject& OpenServiceScreen(const char* name, const ViewTemplate& build) {
+    CloseServiceScreen(name);
+    ViewObject& screen = Root().AddChild(name);
+    build(screen);
+    kit::ShowFixedTextsIn(screen, SystemLanguageName() == "German");
+    return screen;
 }
 
 ViewObject* FindServiceScreen(const char* name) { return Root().Find(name); }
@@ -434,12 +378,11 @@ void RegisterServiceScreenTemplates() {
                       },
                       {"Panel/Title", "Panel/Rows/Row0/Rank", "Panel/Rows/Row0/Name", "Panel/Rows/Row0/Score",
                        "Panel/More", "Panel/Close"}});
-    RegisterTemplate({service_screen::kVideoPanel,
-                      [](ViewObject& video) { BuildVideoPanel(video, 30, 5, [] {}, [] {}); },
-                      {"Panel/Countdown", "Panel/Skip", "Panel/Close"}});
     RegisterTemplate({service_screen::kRatingSheet,
                       [](ViewObject& sheet) { BuildRatingSheet(sheet, [](int) {}, [] {}); },
                       {"Panel/Title", "Panel/Star1", "Panel/Star5", "Panel/NotNow"}});
+    RegisterVideoPanelTemplate();
+    RegisterNotificationBannerTemplate();
 }
 
 }  // namespace plat

@@ -8,7 +8,9 @@
 //     A caller's answer is an OwnedCall: it reaches the caller only while that component is enabled,
 //     so an answer that arrives after its screen was hidden or its scene unloaded is dropped.
 //   - ServiceDatabase: a service's own tables in the game's store file, on a connection of its own.
-//   - The screens: the sign-in sheet, the leaderboard view, the video panel and the rating sheet.
+//   - The screens: the sign-in sheet, the leaderboard view, the video panel, the rating sheet and the
+//     banner of notifications delivered while the game was away. Their fixed texts are in the
+//     device's language, as a phone's own screens are.
 // Services are used on the main thread while an engine exists.
 #include <cassert>
 #include <cstdint>
@@ -194,7 +196,8 @@ private:
 
 // ---------------------------------------------------------------- the screens
 
-// The screens' names under the "Services" root. Each is a full-screen backdrop holding a "Panel".
+// The screens' names under the "Services" root. Each is a full-screen backdrop holding a "Panel", but
+// for the banner, which covers only the top of the screen and leaves the rest to the game.
 namespace service_screen {
 // Panel/Title, Panel/Continue, Panel/Cancel.
 constexpr const char* kSignInSheet = "SignInSheet";
@@ -204,6 +207,8 @@ constexpr const char* kLeaderboardView = "LeaderboardView";
 constexpr const char* kVideoPanel = "VideoPanel";
 // Panel/Title, Panel/Star1 .. Panel/Star5, Panel/NotNow.
 constexpr const char* kRatingSheet = "RatingSheet";
+// Panel/Card<i>/{Icon,From,Title,Text,Picture}, Panel/More.
+constexpr const char* kNotificationBanner = "NotificationBanner";
 }  // namespace service_screen
 
 struct LeaderboardRow {
@@ -226,8 +231,25 @@ ViewObject& OpenVideoPanel(int seconds, int skipAfterSeconds, std::function<void
                            std::function<void()> onClose);
 // onRate gets 1 to 5.
 ViewObject& OpenRatingSheet(std::function<void(int stars)> onRate, std::function<void()> onNotNow);
+
+// A delivered notification as the banner shows it; the icons are picture names.
+struct NotificationCard {
+    std::string title;
+    std::string text;
+    std::string smallIcon;
+    std::string largeIcon;
+};
+constexpr size_t kMaxBannerCards = 3;
+constexpr double kBannerSeconds = 6.0;
+// Notifications across the top of the screen, as a phone shows those that came while the app was
+// away: at most kMaxBannerCards cards and how many more there are, gone after kBannerSeconds of real
+// time or when a card is tapped. The cards of a banner still open stay, below the new ones.
+ViewObject& OpenNotificationBanner(const std::vector<NotificationCard>& cards);
 // Registers each screen as a view template, filled with its longest sample texts.
 void RegisterServiceScreenTemplates();
+// A screen built by `build` under the services' root, replacing one of the same name, with its fixed
+// texts in the device's language. For the screens' own builders.
+ViewObject& OpenServiceScreen(const char* name, const ViewTemplate& build);
 // The open screen of that name, or none.
 ViewObject* FindServiceScreen(const char* name);
 void CloseServiceScreen(const char* name);

@@ -30,6 +30,16 @@ Button& MakeButton(ViewObject& o, std::function<void()> action) {
 
 }  // namespace
 
+void ShowFixedTextsIn(ViewObject& root, bool german) {
+    std::vector<TextLabel*> labels;
+    root.GetComponentsInChildren(labels);
+    for (TextLabel* label : labels) {
+        if (const auto* fixed = label->GetComponent<FixedText>()) {
+            label->SetText(german ? fixed->wording().german : fixed->wording().english);
+        }
+    }
+}
+
 ViewObject& Placed(ViewObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset) {
     ViewObject& o = parent.AddChild(name);
     o.rect().Place(anchor, anchor, size, offset);

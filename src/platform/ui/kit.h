@@ -51,6 +51,9 @@ private:
     Wording wording_;
 };
 
+// Every fixed label at or below `root` in German or in English.
+void ShowFixedTextsIn(ViewObject& root, bool german);
+
 // ---------------------------------------------------------------- placing
 
 ViewObject& Placed(ViewObject& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset = {});
