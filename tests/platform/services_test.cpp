@@ -674,6 +674,8 @@ TEST_F(ServicesTest, VideoThatCannotBeShownFails) {
 // ---------------------------------------------------------------- local notifications
 
 TEST_F(ServicesTest, NotificationsGetNewIdentifiersAndCanBeCancelled) {
+    ASSERT_TRUE(LocalNotifications::Exists());
+    EXPECT_EQ(&LocalNotifications::Get(), notifications_.get()) << "the game reaches the service from anywhere";
     RegisterChannel("GameTimeNotifications");
     RegisterChannel("HeartsRefillNotifications");
     const std::optional<NotificationChannel> channel = notifications_->FindChannel("HeartsRefillNotifications");

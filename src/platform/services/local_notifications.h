@@ -71,6 +71,7 @@ private:
     void DeliverDue();
 
     ServiceDatabase db_;
+    LiveInstance<LocalNotifications> live_{this};
 };
 
 }  // namespace plat
