@@ -11,7 +11,7 @@ namespace {
 
 namespace kit = plat::kit;
 
-constexpr plat::Vec2 kSize{620, 140};
+constexpr plat::Vec2 kSize{700, 140};
 constexpr float kIconSize = 96.0f;
 constexpr float kRewardIconSize = 72.0f;
 // The hearts a video gives: enough for a few tries, and the guard against a player filling up on

@@ -12,8 +12,8 @@ namespace plat {
 namespace {
 
 constexpr float kWidth = 1000.0f;
-constexpr float kCardHeight = 224.0f;
-constexpr float kCardPitch = 240.0f;
+constexpr float kCardHeight = 256.0f;
+constexpr float kCardPitch = 272.0f;
 constexpr float kTopMargin = 24.0f;
 constexpr float kLargeIcon = 132.0f;
 // Where the cards' words start and how wide they run, left of the large icon.
@@ -53,7 +53,7 @@ void BuildCard(ViewObject& panel, size_t index, const NotificationCard& card) {
     kit::ValueLabel(kit::Placed(plate, "Title", {0.0f, 1.0f}, {kWordsWidth, 56}, {kInset, -84}), card.title,
                     {40.0f, kit::kInk, TextAnchor::MiddleLeft, true})
         .SetBestFit(true, 28.0f);
-    kit::ValueLabel(kit::Placed(plate, "Text", {0.0f, 1.0f}, {kWordsWidth, 76}, {kInset, -140}), card.text,
+    kit::ValueLabel(kit::Placed(plate, "Text", {0.0f, 1.0f}, {kWordsWidth, 96}, {kInset, -138}), card.text,
                     {32.0f, kit::kInk, TextAnchor::UpperLeft, false})
         .SetBestFit(true, 22.0f);
     kit::Picture(kit::Placed(plate, "Picture", {1.0f, 0.5f}, {kLargeIcon, kLargeIcon}, {-kInset, 0}), card.largeIcon)

@@ -75,7 +75,7 @@ void BuildVideoPanel(ViewObject& video, int seconds, int skipAfterSeconds, std::
     ViewObject& panel = kit::Panel(video, "Panel", kCentre, {960, 1300});
     kit::Banner(panel, "Title", {"Rewarded video", "Video mit Belohnung"}, 860);
 
-    ViewObject& tag = kit::Placed(panel, "Tag", {0.0f, 1.0f}, {210, 76}, {50, -130});
+    ViewObject& tag = kit::Placed(panel, "Tag", {0.0f, 1.0f}, {210, 76}, {50, -152});
     kit::SlicedPicture(tag, "buttonBlue", 24);
     kit::Picture(kit::Placed(tag, "Icon", {0.0f, 0.5f}, {52, 52}, {14, 2}), "iconVideo").SetPreserveAspect(true);
     kit::Label(kit::Placed(tag, "Label", {1.0f, 0.5f}, {130, 60}, {-12, 2}), {"Video", "Video"},
@@ -92,7 +92,7 @@ void BuildVideoPanel(ViewObject& video, int seconds, int skipAfterSeconds, std::
     Image& progress = ProgressBar(panel);
 
     ViewObject& skip = kit::TextButton(panel, "Skip", {"Skip", "Überspringen"}, kit::ButtonKind::Other,
-                                       {1.0f, 1.0f}, {330, 100}, {-215, -130}, std::move(onSkip))
+                                       {1.0f, 1.0f}, {330, 100}, {-215, -190}, std::move(onSkip))
                            .viewObject();
     ViewObject& close = kit::TextButton(panel, "Close", {"Close", "Schließen"}, kit::ButtonKind::Yes, kCentre,
                                         {520, 130}, {0, -500}, std::move(onClose))
