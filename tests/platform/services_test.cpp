@@ -18,6 +18,7 @@
 #include "platform/services/review_request.h"
 #include "platform/services/rewarded_video.h"
 #include "platform/services/service_views.h"
+#include "platform/services/system_language.h"
 #include "platform/store/prefs_store.h"
 #include "platform/time/clock.h"
 #include "platform/ui/button.h"
@@ -588,6 +589,36 @@ TEST_F(ServicesTest, VideoCountsDownInRealTimeAndOffersSkipThenClose) {
     EXPECT_FALSE(Find(panel + "Skip")->activeSelf());
     EXPECT_TRUE(Find(panel + "Close")->activeSelf());
     EXPECT_EQ(gameTaps_, 0);
+}
+
+TEST_F(ServicesTest, TheServicesScreensSpeakTheDevicesLanguage) {
+    video_->Initialize("1234567", false);
+    RegisterChannel("GameTimeNotifications");
+    struct Case {
+        const char* device;
+        const char* skip;
+        const char* countdown;
+        const char* from;
+    };
+    RecordingListener listener;
+    for (const Case& c : {Case{"German", "Überspringen", "Belohnung in 5", "Catnip Cascade · jetzt"},
+                          Case{"English", "Skip", "Reward in 5", "Catnip Cascade · now"}}) {
+        SCOPED_TRACE(c.device);
+        SetSystemLanguageOverride(c.device);
+        StepSeconds(0.6);
+        video_->Show(RewardedVideoService::kDefaultPlacement, caller(), listener);
+        EXPECT_EQ(TextAt("Services/VideoPanel/Panel/Skip/Label"), c.skip);
+        EXPECT_EQ(TextAt("Services/VideoPanel/Panel/Countdown"), c.countdown);
+        StepSeconds(5.1);
+        Tap("Services/VideoPanel/Panel/Close");
+        StepSeconds(0.3);
+        ScheduleIn(kHour);
+        clock_.SetUtcTicks(clock_.UtcTicks() + 2 * kHour);
+        PauseAndResume();
+        EXPECT_EQ(TextAt("Services/NotificationBanner/Panel/Card0/From"), c.from);
+        CloseServiceScreen(service_screen::kNotificationBanner);
+    }
+    SetSystemLanguageOverride(std::nullopt);
 }
 
 TEST_F(ServicesTest, VideoEndsFinishedSkippedOrFailedAndOnlyTheAskerHearsHow) {
