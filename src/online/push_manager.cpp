@@ -8,7 +8,6 @@
 #include "platform/store/prefs.h"
 #include "platform/time/clock.h"
 #include "progress/player_profile.h"
-#include "progress/saved_keys.h"
 #include "ui/language.h"
 
 namespace game {

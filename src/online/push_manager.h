@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/scene/single_instance.h"
+#include "progress/saved_keys.h"
 #include "records/notification_texts.h"
 
 namespace game {
@@ -16,8 +17,8 @@ public:
     static constexpr const char* kClassName = "PushManager";
     // Each channel's identifier and name, and the saved key of its last notification's identifier.
     static constexpr const char* kDefaultChannel = "DefaultNotifications";  // nothing is sent on it
-    static constexpr const char* kGameTimeChannel = "GameTimeNotifications";
-    static constexpr const char* kHeartsRefillChannel = "HeartsRefillNotifications";
+    static constexpr const char* kGameTimeChannel = keys::kGameTimeNotifications;
+    static constexpr const char* kHeartsRefillChannel = keys::kHeartsRefillNotifications;
     static constexpr double kGameTimeSeconds = 28800;  // the reminder comes 8 hours after the pause
 
     // Authored: the icons, and both notifications' titles and texts in English and German.

@@ -1,12 +1,12 @@
 #include "online/rewarded_ads_button.h"
 
+#include "online/world_map_display.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/scene/engine.h"
 #include "platform/store/prefs.h"
 #include "progress/player_profile.h"
 #include "progress/saved_keys.h"
-#include "online/world_map_display.h"
 #include "ui/language.h"
 #include "ui/ui_manager.h"
 
