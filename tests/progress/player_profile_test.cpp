@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -166,8 +167,9 @@ class ProfileAtLaunchTest : public ProfileTest {
 protected:
     static harness::HarnessConfig Returning() {
         // A player left two and a half periods ago with 2 hearts.
-        const std::string dir = (std::filesystem::temp_directory_path() / "catnip-profile-launch").string();
-        std::filesystem::remove_all(dir);
+        // A folder of its own, so that test runs side by side never share the saved store.
+        std::string dir = (std::filesystem::temp_directory_path() / "catnip-profile-launch-XXXXXX").string();
+        if (!mkdtemp(dir.data())) ADD_FAILURE() << "no temporary folder for the saved store";
         {
             plat::PrefsStore saved(dir + "/progress.db");
             saved.SetInt(keys::kHearts, 2);
