@@ -1,5 +1,6 @@
 #include "flow/game_manager.h"
 
+#include "flow/world_map_ui.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "platform/services/rewarded_video.h"
@@ -61,14 +62,20 @@ void GameManager::Pause() { plat::Engine::Get().SetTimeScale(0.0f); }
 
 void GameManager::UnPause() { plat::Engine::Get().SetTimeScale(1.0f); }
 
-void GameManager::OnSceneLoaded(const std::string&) {
+void GameManager::OnSceneLoaded(const std::string& scene) {
     for (const auto& root : plat::Engine::Get().roots()) TranslateFixedTexts(*root);
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     ui->BindScene(plat::Engine::Get().FindWithTag("MainUI"));
-    auto* display = ui->mainUI ? ui->mainUI->GetComponentInChildren<HeadsUpDisplay>() : nullptr;
-    if (!display) return;
-    ui->BindHeadsUpDisplay(*display);
+    if (scene == "Worldmap") {
+        WorldMapUI* map = WorldMapUI::Instance();
+        if (!map) return;
+        map->SendUIElementsToManager();
+    } else {
+        auto* display = ui->mainUI ? ui->mainUI->GetComponentInChildren<HeadsUpDisplay>() : nullptr;
+        if (!display) return;
+        ui->BindHeadsUpDisplay(*display);
+    }
     ui->RefreshHeartsUI();
     ui->RefreshCoinsUI();
     if (PlayerProfile* profile = PlayerProfile::Instance()) profile->RefreshHeartsTimer();

@@ -38,6 +38,8 @@ int KindsWithPictures() {
 std::string LoadContent() {
     auto levels = LevelCatalog::Load(plat::ContentPath("levels.json"));
     if (!levels.ok()) return levels.error;
+    auto chapters = ChapterPages::Load(plat::ContentPath("chapters.json"));
+    if (!chapters.ok()) return chapters.error;
     auto board = BoardSettings::Load(plat::ContentPath("board.json"), KindsWithPictures());
     if (!board.ok()) return board.error;
     auto player = PlayerSettings::Load(plat::ContentPath("player.json"));
@@ -48,6 +50,7 @@ std::string LoadContent() {
     if (!notifications.ok()) return notifications.error;
     Loaded().levels = std::move(levels.catalog);
     Loaded().store = std::move(store.catalog);
+    Loaded().chapters = std::move(chapters.pages);
     Loaded().board = board.settings;
     Loaded().player = player.settings;
     Loaded().notifications = std::move(notifications.texts);

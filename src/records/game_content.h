@@ -3,6 +3,7 @@
 #include <string>
 
 #include "records/board_settings.h"
+#include "records/chapter_pages.h"
 #include "records/level_data.h"
 #include "records/notification_texts.h"
 #include "records/player_settings.h"
@@ -12,6 +13,7 @@ namespace game {
 
 struct GameContent {
     LevelCatalog levels;
+    ChapterPages chapters;
     BoardSettings board;
     PlayerSettings player;
     StoreCatalog store;

@@ -3,27 +3,35 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "audio/audio_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/strfmt.h"
 #include "platform/scene/engine.h"
 #include "platform/store/prefs.h"
 #include "progress/badges.h"
 #include "progress/saved_keys.h"
+#include "ui/chapter_unlock.h"
 #include "ui/game_flow.h"
 #include "ui/game_over_screen.h"
 #include "ui/generic_pop_ups.h"
 #include "ui/heads_up_display.h"
 #include "ui/language.h"
+#include "ui/level_screen.h"
 #include "ui/pop_up_content.h"
 #include "ui/pop_up_motion.h"
 #include "ui/transaction_screen.h"
 #include "ui/translated_text.h"
+#include "ui/unlock_chapter_screen.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kPopUpTag = "PopUp";
 constexpr float kCoinChangeSeconds = 2.0f;  // the coin label shows a change this long, then the total
+
+void ClickSound() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
+}
 
 void PauseGame() {
     if (GameFlow* flow = GameFlow::Provider()) flow->Pause();
@@ -56,16 +64,21 @@ void UIManager::BindScene(plat::ViewObject* sceneMainUI) {
 }
 
 void UIManager::BindHeadsUpDisplay(const HeadsUpDisplay& display) {
-    refillHeartsTimer = plat::Handle<plat::TextLabel>(display.heartsTimer);
+    BindHeadsUpDisplay(display.hearts, display.heartsTimer, display.coins);
+}
+
+void UIManager::BindHeadsUpDisplay(const std::vector<plat::ViewObject*>& hearts, plat::TextLabel* heartsTimer,
+                                   plat::TextLabel* coins) {
+    refillHeartsTimer = plat::Handle<plat::TextLabel>(heartsTimer);
     heartsObjects.clear();
-    for (plat::ViewObject* slot : display.hearts) heartsObjects.emplace_back(slot);
-    coinsText = plat::Handle<plat::TextLabel>(display.coins);
+    for (plat::ViewObject* slot : hearts) heartsObjects.emplace_back(slot);
+    coinsText = plat::Handle<plat::TextLabel>(coins);
 }
 
 // ---------------------------------------------------------------- opening
 
-plat::ViewObject& UIManager::Open(const plat::ViewTemplate& prefab, Screen& screen, bool pauses) {
-    if (pauses) PauseGame();
+plat::ViewObject& UIManager::Open(const plat::ViewTemplate& prefab, Screen& screen, PopUpOpening opening) {
+    if (opening.pauses) PauseGame();
     if (!screen) {
         plat::ViewObject& created = plat::Engine::Get().Instantiate(prefab, mainUI.get());
         TranslateFixedTexts(created);
@@ -73,7 +86,7 @@ plat::ViewObject& UIManager::Open(const plat::ViewTemplate& prefab, Screen& scre
         screen = Screen(&created);
     } else {
         screen->SetActive(true);
-        screen->SetAsLastSibling();
+        if (opening.toFront) screen->SetAsLastSibling();
     }
     // One entry per pop-up: opening one that is open moves it to the top.
     activePopUps.erase(std::remove(activePopUps.begin(), activePopUps.end(), screen), activePopUps.end());
@@ -129,10 +142,49 @@ TransactionScreen* UIManager::OpenTransactionScreen(const Item& item) {
 void UIManager::OpenGameOverScreen(const std::string& levelID, int stars, int previouslyEarnedStars, int score,
                                    int coins, const std::string& highscoreText, int threeStarScore, int twoStarScore,
                                    int oneStarScore, int oldRank, bool loggedIn) {
-    GameOverScreen* results = Open(gameOverScreenPrefab, gameOverScreen, false).GetComponent<GameOverScreen>();
+    GameOverScreen* results = Open(gameOverScreenPrefab, gameOverScreen, {.pauses = false}).GetComponent<GameOverScreen>();
     results->Fill({levelID, stars, previouslyEarnedStars, score, coins, highscoreText, threeStarScore, twoStarScore,
                    oneStarScore, oldRank, loggedIn},
                   {star, emptyStar, previouslyReceivedStar, multistars}, GermanIsChosen());
+}
+
+void UIManager::OpenLevelScreen(const std::string& levelID, int stars, int highscore, int threeStarReq,
+                                int twoStarScoreReq, int oneStarScoreReq) {
+    auto* screen =
+        Open(levelScreenPrefab, levelScreen, {.pauses = false, .toFront = false}).GetComponent<LevelScreen>();
+    screen->Fill({levelID, stars, highscore, threeStarReq, twoStarScoreReq, oneStarScoreReq},
+                 {star, emptyStar, GetMultiStarSprite(stars), placementImage.empty() ? plat::Sprite{} : placementImage[0]},
+                 GermanIsChosen());
+}
+
+const plat::Sprite& UIManager::GetMultiStarSprite(int stars) const {
+    static const plat::Sprite kNone;
+    const size_t group = stars >= 2 ? 2 : stars == 1 ? 1 : 0;
+    return group < multistars.size() ? multistars[group] : kNone;
+}
+
+void UIManager::OpenUnlockChapterScreen(plat::Button& nextChapterButton, int starsRequired) {
+    auto* screen = Open(unlockChapterScreenPrefab, unlockChapterScreen).GetComponent<UnlockChapterScreen>();
+    const int stars = plat::Prefs().GetInt(keys::kStars);
+    screen->starsText->SetText(std::to_string(stars) + " / " + std::to_string(starsRequired));
+    plat::Button& unlock = *screen->unlockButton;
+    unlock.ClearListeners();
+    unlock.AddListener(*screen, ClickSound);
+    ChapterUnlock* target = nextChapterButton.viewObject().GetComponent<ChapterUnlock>();
+    const bool enough = stars >= starsRequired;
+    unlock.GetComponent<plat::Image>()->SetSprite(enough ? screen->greenButton : screen->redButton);
+    if (!target) return;
+    // Bound with the next-chapter button, so it goes with that button's page.
+    if (enough) {
+        unlock.AddListener(nextChapterButton, [target] { target->UnlockChapter(); });
+    } else {
+        unlock.AddListener(nextChapterButton, [target] { target->ChapterLocked(); });
+    }
+}
+
+void UIManager::OpenZividirariChestScreen() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffect(audio->lordZividirariChest);
+    Open(zividirariChestScreenPrefab, zividirariChestScreen);
 }
 
 // ---------------------------------------------------------------- closing

@@ -16,6 +16,7 @@
 
 #include "platform/scene/handle.h"
 #include "platform/scene/single_instance.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "progress/resource_display.h"
@@ -27,6 +28,12 @@ class HeadsUpDisplay;
 class PopUpMotion;
 class TransactionScreen;
 struct Item;
+
+// How a pop-up opens: most pause the game and come to the front when shown again.
+struct PopUpOpening {
+    bool pauses = true;
+    bool toFront = true;
+};
 
 class UIManager : public plat::SingleInstance<UIManager, plat::InstanceLifetime::WholeRun>, public ResourceDisplay {
 public:
@@ -107,6 +114,19 @@ public:
     // The purchase confirmation of an item; the caller binds its buy button.
     TransactionScreen* OpenTransactionScreen(const Item& item);
     // The results of a level's play, over the board; the game is not paused for them.
+    // The level pop-up of the world map; the game is not paused for it, and shown again it stays
+    // where it is among the pop-ups.
+    void OpenLevelScreen(const std::string& levelID, int stars, int highscore, int threeStarReq, int twoStarScoreReq,
+                         int oneStarScoreReq);
+    // The group of stars the next target of a level with this many stars gives: three for 2 or
+    // more, two for 1, one otherwise.
+    const plat::Sprite& GetMultiStarSprite(int stars) const;
+    // The player's stars against those the next chapter needs; its button unlocks the chapter
+    // through the next-chapter button given (a ChapterUnlock on its view object), or, with too few
+    // stars, says so.
+    void OpenUnlockChapterScreen(plat::Button& nextChapterButton, int starsRequired);
+    // The daily treasure chest, with its sound.
+    void OpenZividirariChestScreen();
     void OpenGameOverScreen(const std::string& levelID, int stars, int previouslyEarnedStars, int score, int coins,
                             const std::string& highscoreText, int threeStarScore, int twoStarScore, int oneStarScore,
                             int oldRank, bool loggedIn);
@@ -133,6 +153,8 @@ public:
     void BindScene(plat::ViewObject* sceneMainUI);
     // The heads-up display the profile's changes now show on.
     void BindHeadsUpDisplay(const HeadsUpDisplay& display);
+    void BindHeadsUpDisplay(const std::vector<plat::ViewObject*>& hearts, plat::TextLabel* heartsTimer,
+                            plat::TextLabel* coins);
 
 protected:
     void OnCreatedAsInstance() override { Provide(this); }
@@ -140,8 +162,9 @@ protected:
 
 private:
     // The open sequence: pause (unless the pop-up leaves the game running), create or show and
-    // bring to the front, list as open, and keep the input of this frame off it.
-    plat::ViewObject& Open(const plat::ViewTemplate& prefab, Screen& screen, bool pauses = true);
+    // bring to the front (unless it stays where it is), list as open, and keep the input of this
+    // frame off it.
+    plat::ViewObject& Open(const plat::ViewTemplate& prefab, Screen& screen, PopUpOpening opening = {});
     void Hide(const Screen& popUp);
     void UnPauseIfNoneOpen();
     void LiftShields();

@@ -1,0 +1,28 @@
+#include "flow/world_map_ui.h"
+
+#include "platform/store/prefs.h"
+#include "progress/saved_keys.h"
+#include "ui/ui_manager.h"
+
+namespace game {
+
+void WorldMapUI::RefreshUI() {
+    plat::PrefsStore& store = plat::Prefs();
+    starsText->SetText(std::to_string(store.GetInt(keys::kStars)));
+    playerNameText->SetText(store.GetString(keys::kPlayerName));
+    UIManager* ui = UIManager::Instance();
+    if (ui) ui->RefreshHeartsUI();
+    const int icon = store.GetInt(keys::kProfileImage);
+    const bool known = ui && icon >= 0 && static_cast<size_t>(icon) < ui->profileImageIcons.size();
+    profileImage->GetComponent<plat::Image>()->SetSprite(known ? ui->profileImageIcons[icon] : defaultProfileIcon);
+    // Bought stays bought: nothing hides these again.
+    for (size_t k = 0; k < secretChapters.size() && k < secretChapterObjects.size(); ++k) {
+        if (store.HasKey(keys::ChapterItem(secretChapters[k]))) secretChapterObjects[k]->SetActive(true);
+    }
+}
+
+void WorldMapUI::SendUIElementsToManager() {
+    if (UIManager* ui = UIManager::Instance()) ui->BindHeadsUpDisplay(hearts, heartsTimer, coins);
+}
+
+}  // namespace game
