@@ -16,31 +16,29 @@ using plat::Vec2;
 using plat::ViewObject;
 namespace kit = plat::kit;
 
-constexpr float kBarWidth = 1080.0f;
-constexpr float kBarHeight = 260.0f;
-// The bar's two bands (from its top edge, as drawn in its picture) and its three columns: score,
-// turns, best above; hearts, the heart timer, coins below, each under the column above it.
-constexpr float kUpperBand = 74.0f;
-constexpr float kLowerBand = 168.0f;
-constexpr float kLeftColumn = 200.0f;
-constexpr float kMiddleColumn = 540.0f;
-constexpr float kRightColumn = 880.0f;
+using top_bar::kBarHeight;
+using top_bar::kBarWidth;
+using top_bar::kLeftColumn;
+using top_bar::kLowerBand;
+using top_bar::kMiddleColumn;
+using top_bar::kRightColumn;
+using top_bar::kUpperBand;
 constexpr float kHeartSize = 50.0f;
 constexpr float kHeartPitch = 56.0f;
 constexpr float kPlateSize = 112.0f;
 constexpr float kPlateRow = 322.0f;  // below the bar, above the board's frame
 constexpr float kPlateInset = 76.0f;
 
-// A child centred at (x, y) measured from the parent's top-left corner, y downwards.
+
+const kit::LabelStyle kColumnText{40.0f, kit::kInk};
+
+}  // namespace
+
 ViewObject& At(ViewObject& parent, const std::string& name, Vec2 centre, Vec2 size) {
     ViewObject& o = parent.AddChild(name);
     o.rect().Place({0.0f, 1.0f}, {0.5f, 0.5f}, size, {centre.x, -centre.y});
     return o;
 }
-
-const kit::LabelStyle kColumnText{40.0f, kit::kInk};
-
-}  // namespace
 
 void BuildTopBar(ViewObject& bar) {
     bar.rect().Place({0.5f, 1.0f}, {0.5f, 1.0f}, {kBarWidth, kBarHeight}, {});
@@ -58,20 +56,28 @@ void BuildTopBar(ViewObject& bar) {
     ViewObject& number = kit::Placed(turns, "Label", {1.0f, 0.5f}, {140, 96});
     kit::ValueLabel(number, "0", {72.0f, kit::kInk});
 
+    BuildHeartsAndCoins(bar);
+}
+
+HeartsAndCoins BuildHeartsAndCoins(ViewObject& bar) {
+    HeartsAndCoins views;
     ViewObject& hearts = At(bar, top_bar::kHearts, {kLeftColumn, kLowerBand},
                             {kHeartPitch * top_bar::kHeartCount, kHeartSize});
     for (int i = 0; i < top_bar::kHeartCount; ++i) {
         ViewObject& heart = kit::Placed(hearts, "Heart" + std::to_string(i), {0.0f, 0.5f}, {kHeartSize, kHeartSize},
                                         {kHeartPitch * i + (kHeartPitch - kHeartSize) * 0.5f, 0.0f});
         kit::Picture(heart, "iconHeart").SetPreserveAspect(true);
+        views.hearts.push_back(&heart);
     }
     ViewObject& timer = At(bar, top_bar::kHeartsTimer, {kMiddleColumn, kLowerBand}, {200, 56});
-    kit::ValueLabel(timer, "", {34.0f, kit::kInk});
+    views.heartsTimer = &kit::ValueLabel(timer, "", {34.0f, kit::kInk});
 
     // The coin and its count as one group centred under the best column; the count starts after
     // the coin and never runs under it.
-    kit::IconCounter(bar, "Coins", "iconCoin", {0.0f, 1.0f}, {210, 52}, {kRightColumn, -kLowerBand}, "0",
-                     {40.0f, kit::kInk, plat::TextAnchor::MiddleLeft});
+    views.coins = kit::IconCounter(bar, "Coins", "iconCoin", {0.0f, 1.0f}, {210, 52}, {kRightColumn, -kLowerBand},
+                                   "0", {40.0f, kit::kInk, plat::TextAnchor::MiddleLeft})
+                      .label;
+    return views;
 }
 
 void BuildStarMeter(ViewObject& meter, bool vertical) {

@@ -48,11 +48,7 @@ std::pair<plat::Button*, plat::Button*> Answers(ViewObject& panel) {
     return {&yes, &no};
 }
 
-void CloseButton(ViewObject& panel, const kit::Wording& text) {
-    kit::TextButton(panel, "Close", text, kit::ButtonKind::Yes, kBottom, kAnswerSize, {0, kButtonRow}, nullptr)
-        .viewObject()
-        .AddComponent<ClosePopUpButton>();
-}
+void CloseButton(ViewObject& panel, const kit::Wording& text) { PopUpCloseButton(panel, text, kit::ButtonKind::Yes, 0); }
 
 plat::Slider& VolumeSlider(ViewObject& panel, Vec2 offset) {
     ViewObject& track = kit::Placed(panel, "MusicVolume", kTop, {600, 56}, offset);
@@ -97,6 +93,12 @@ ViewObject& PopUpPanel(ViewObject& root, const std::string& name, Vec2 size) {
     root.rect().Stretch();
     kit::MakeBackdrop(root.AddChild("Backdrop"));
     return kit::Panel(root, "Panel", {0.5f, 0.5f}, size);
+}
+
+void PopUpCloseButton(ViewObject& panel, const kit::Wording& text, kit::ButtonKind kind, float x) {
+    kit::TextButton(panel, "Close", text, kind, kBottom, kAnswerSize, {x, kButtonRow}, nullptr)
+        .viewObject()
+        .AddComponent<ClosePopUpButton>();
 }
 
 plat::ViewTemplate InfoScreenTemplate() {

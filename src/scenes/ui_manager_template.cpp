@@ -6,6 +6,7 @@
 #include "scenes/game_over_template.h"
 #include "scenes/pop_up_templates.h"
 #include "scenes/store_templates.h"
+#include "scenes/world_map_pop_ups.h"
 #include "ui/ui_manager.h"
 
 namespace game {
@@ -20,6 +21,9 @@ void BuildUIManager(plat::ViewObject& root) {
     ui.gameOverScreenPrefab = GameOverScreenTemplate();
     ui.shopScreenPrefab = ShopScreenTemplate();
     ui.transactionScreenPrefab = TransactionScreenTemplate();
+    ui.levelScreenPrefab = LevelScreenTemplate();
+    ui.unlockChapterScreenPrefab = UnlockChapterScreenTemplate();
+    ui.zividirariChestScreenPrefab = ZividirariChestScreenTemplate();
 
     ui.star = "starLit";
     ui.emptyStar = "starUnlit";

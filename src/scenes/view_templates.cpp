@@ -5,11 +5,15 @@
 #include "platform/services/service_views.h"
 #include "platform/ui/template_registry.h"
 #include "scenes/board_templates.h"
+#include "scenes/chapter_page_template.h"
 #include "scenes/game_over_template.h"
 #include "scenes/level_views.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/pop_up_templates.h"
 #include "scenes/store_templates.h"
+#include "scenes/world_map_pop_ups.h"
+#include "scenes/world_map_scene.h"
+#include "ui/unlock_chapter_screen.h"
 
 namespace game {
 namespace {
@@ -59,6 +63,31 @@ void RegisterBoardTemplates() {
     }
 }
 
+void RegisterWorldMapTemplates() {
+    for (int chapter = 1; chapter <= 10; ++chapter) {
+        plat::RegisterTemplate({"ChapterPage" + std::to_string(chapter), ChapterPageTemplate(chapter), {"Background", "Trail"}});
+    }
+    plat::RegisterTemplate({"WorldMapHUD", BuildWorldMapHud,
+                            {"Bar/MainMenuButton", "Bar/ProfileIcon", "Bar/PlayerName", "Bar/Stars/Label",
+                             "Bar/Hearts/Heart4", "Bar/HeartsTimer", "Bar/Coins/Label", "ChapterPanel/Number",
+                             "ChapterPanel/Title", "ChapterPanel/Stars/Label", "SecretChapter9/Button",
+                             "SecretChapter10/Button"}});
+    plat::RegisterTemplate({"LevelScreen", LevelScreenTemplate(),
+                            {"Panel/Title", "Panel/Stars/Star3", "Panel/Highscore", "Panel/NextTarget/Stars",
+                             "Panel/NextTarget/Points", "Panel/Podium", "Panel/PlayButton", "Panel/Close"}});
+    plat::RegisterTemplate({"UnlockChapterScreen",
+                            [](plat::ViewObject& root) {
+                                UnlockChapterScreenTemplate()(root);
+                                // Its button is bound at each opening, which gives it the click first.
+                                auto* screen = root.GetComponent<UnlockChapterScreen>();
+                                screen->unlockButton->AddListener(*screen, [] {});
+                            },
+                            {"Panel/Stars/Label", "Panel/UnlockButton", "Panel/Close"}});
+    plat::RegisterTemplate(
+        {"ZividirariChestScreen", ZividirariChestScreenTemplate(), {"Panel/Chest", "Panel/Content", "Panel/Close"}});
+    plat::RegisterTemplate({"ReviewRequest", ReviewRequestTemplate(), {}});
+}
+
 }  // namespace
 
 void RegisterViewTemplates() {
@@ -75,6 +104,7 @@ void RegisterViewTemplates() {
     RegisterBoardTemplates();
     RegisterPopUpTemplates();
     RegisterStoreTemplates();
+    RegisterWorldMapTemplates();
     plat::RegisterServiceScreenTemplates();
 }
 

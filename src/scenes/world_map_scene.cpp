@@ -1,17 +1,127 @@
 #include "scenes/world_map_scene.h"
 
+#include "audio/audio_manager.h"
+#include "flow/chapter_buttons.h"
+#include "flow/chapter_manager.h"
+#include "flow/game_manager.h"
+#include "flow/world_map_ui.h"
+#include "platform/audio/clip_library.h"
 #include "platform/scene/engine.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/kit.h"
+#include "records/chapter_pages.h"
+#include "records/secret_chapters.h"
+#include "scenes/chapter_page_template.h"
+#include "scenes/level_views.h"
+#include "scenes/world_map_pop_ups.h"
 
 namespace game {
+namespace {
+
+using plat::Vec2;
+using plat::ViewObject;
+namespace kit = plat::kit;
+
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr float kIconSize = 104.0f;
+constexpr float kSecretButtonRow = 1810.0f;
+
+void ClickSound() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
+}
+
+// The upper band: the way back to the menu, the player's icon and name, the total of stars; the
+// lower band is the one every scene's bar shares.
+void Bar(ViewObject& hud, WorldMapUI& map) {
+    ViewObject& bar = hud.AddChild("Bar");
+    bar.rect().Place(kTop, kTop, {top_bar::kBarWidth, top_bar::kBarHeight}, {});
+    kit::Picture(bar, "topBar", true);
+    const float band = top_bar::kUpperBand;
+    kit::IconButton(bar, "MainMenuButton", "iconExit", kit::ButtonKind::No, {0.0f, 1.0f}, kIconSize, {76.0f, -band},
+                    [] {
+                        ClickSound();
+                        if (GameManager* manager = GameManager::Instance()) manager->LoadMainMenu();
+                    });
+    ViewObject& icon = At(bar, "ProfileIcon", {200.0f, band}, {kIconSize, kIconSize});
+    kit::Picture(icon, "kitten").SetPreserveAspect(true);
+    map.profileImage = &icon;
+    ViewObject& name = At(bar, "PlayerName", {445.0f, band}, {360.0f, 80.0f});
+    map.playerNameText = &kit::ValueLabel(name, "", {44.0f, kit::kInk, plat::TextAnchor::MiddleLeft});
+    map.playerNameText->SetBestFit(true, 28.0f);
+    map.starsText = kit::IconCounter(bar, "Stars", "starLit", {0.0f, 1.0f}, {210.0f, 64.0f},
+                                     {top_bar::kRightColumn, -band}, "0",
+                                     {44.0f, kit::kInk, plat::TextAnchor::MiddleLeft})
+                        .label;
+    HeartsAndCoins resources = BuildHeartsAndCoins(bar);
+    map.hearts = resources.hearts;
+    map.heartsTimer = resources.heartsTimer;
+    map.coins = resources.coins;
+}
+
+// The chapter shown: its number, title and the stars earned in it.
+void ChapterPanel(ViewObject& hud, WorldMapUI& map) {
+    ViewObject& panel = kit::Panel(hud, "ChapterPanel", kTop, {1020.0f, 150.0f}, {0.0f, -350.0f});
+    ViewObject& number = kit::Placed(panel, "Number", {0.0f, 0.5f}, {240.0f, 80.0f}, {36.0f, 0.0f});
+    map.chapterNumber = &kit::ValueLabel(number, "Kapitel 10", {40.0f, kit::kInk, plat::TextAnchor::MiddleLeft});
+    map.chapterNumber->SetBestFit(true, 26.0f);
+    ViewObject& title = kit::Centred(panel, "Title", {460.0f, 100.0f}, {-10.0f, 0.0f});
+    map.chapterTitle = &kit::ValueLabel(title, "VERZAUBERTER WALD", {54.0f, kit::kInk});
+    map.chapterTitle->SetBestFit(true, 30.0f);
+    map.chapterStars = kit::IconCounter(panel, "Stars", "starLit", {1.0f, 0.5f}, {240.0f, 64.0f}, {-150.0f, 0.0f},
+                                        "24 / 24", {40.0f, kit::kInk, plat::TextAnchor::MiddleLeft})
+                           .label;
+}
+
+// One bought secret chapter's button, hidden until the chapter is bought.
+SecretChapterButton& SecretChapter(ViewObject& hud, WorldMapUI& map, const secret_chapters::SecretChapter& secret,
+                                   float x) {
+    ViewObject& holder = At(hud, "SecretChapter" + std::to_string(secret.chapter), {x, kSecretButtonRow},
+                            {280.0f, 120.0f});
+    plat::Button& button = kit::TextButton(holder, "Button", {"Chapter 10", "Kapitel 10"}, kit::ButtonKind::Other,
+                                           {0.5f, 0.5f}, {280.0f, 120.0f}, {0.0f, 0.0f}, nullptr);
+    SecretChapterButton& secretButton = button.viewObject().AddComponent<SecretChapterButton>();
+    secretButton.loadChapterNumber = secret.chapter;
+    secretButton.buttonText = button.viewObject().Find("Label")->GetComponent<plat::TextLabel>();
+    holder.SetActive(false);
+    map.secretChapters.push_back(secret.itemName);
+    map.secretChapterObjects.push_back(&holder);
+    return secretButton;
+}
+
+}  // namespace
+
+void BuildWorldMapHud(ViewObject& hud) {
+    hud.rect().Stretch();
+    WorldMapUI& map = hud.AddComponent<WorldMapUI>();
+    map.defaultProfileIcon = "kitten";
+    Bar(hud, map);
+    ChapterPanel(hud, map);
+    float x = 390.0f;
+    for (const secret_chapters::SecretChapter& secret : secret_chapters::kAll) {
+        SecretChapter(hud, map, secret, x);
+        x += 300.0f;
+    }
+}
 
 void BuildWorldMapScene() {
-    // TODO: the chapter pages and the map's heads-up display.
-    plat::ViewObject& ui = plat::Engine::Get().CreateRoot("MainUI");
+    plat::Engine& engine = plat::Engine::Get();
+    engine.CreateRoot("Music").AddComponent<Music>(plat::LoadClip("musicWorldMap"));
+
+    ViewObject& ui = engine.CreateRoot("MainUI");
     ui.SetTag("MainUI");
     ui.AddComponent<plat::Canvas>();
-    plat::kit::Picture(plat::kit::Filling(ui, "Background"), "background1");
+    ViewObject& hud = ui.AddChild("HUD");
+    BuildWorldMapHud(hud);
+
+    ChapterManager& chapters = engine.CreateRoot("ChapterManager").AddComponent<ChapterManager>();
+    chapters.IARObject = ReviewRequestTemplate();
+    for (int chapter = ChapterPage::kFirstChapter; chapter <= ChapterPage::kLastChapter; ++chapter) {
+        chapters.chapters.push_back(ChapterPageTemplate(chapter));
+    }
+    std::vector<SecretChapterButton*> secretButtons;
+    hud.GetComponentsInChildren(secretButtons);
+    chapters.secretChapterButtons = secretButtons;
 }
 
 }  // namespace game

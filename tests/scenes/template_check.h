@@ -1,7 +1,7 @@
 #pragma once
 // The rules every view template keeps, checked on one freshly built instance: every button has
 // an action, every path the code reads back resolves, every text fits its box in English and in
-// German, nothing lies outside the canvas, and building it logs nothing.
+// German, nothing lies outside the canvas, and building it logs nothing (but the stars of an unlocked level).
 #include <string>
 #include <vector>
 

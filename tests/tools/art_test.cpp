@@ -96,6 +96,12 @@ std::vector<Picture> AllPictures() {
         add(item, 192, 192, Cover::Some);
     }
     add("iconStore", 96, 96, Cover::Some);
+    add("levelPlate", 160, 160, Cover::Some);
+    add("pawPrint", 64, 64, Cover::Some);
+    for (const char* arrow : {"chapterArrow", "chapterArrowLocked", "chapterArrowOpen", "chapterArrowBack"}) {
+        add(arrow, 132, 132, Cover::Some);
+    }
+    add("treasureChest", 240, 200, Cover::Some);
     return all;
 }
 

@@ -23,8 +23,9 @@ import logo  # noqa: E402
 import pieces  # noqa: E402
 import store_items  # noqa: E402
 import symbols  # noqa: E402
+import world_map  # noqa: E402
 
-MODULES = [pieces, blocks, interface, symbols, backgrounds, effects, kitten, logo, store_items]
+MODULES = [pieces, blocks, interface, symbols, backgrounds, effects, kitten, logo, store_items, world_map]
 
 
 def main():
