@@ -62,11 +62,11 @@ void Bar(ViewObject& hud, WorldMapUI& map) {
 // The chapter shown: its number, title and the stars earned in it.
 void ChapterPanel(ViewObject& hud, WorldMapUI& map) {
     ViewObject& panel = kit::Panel(hud, "ChapterPanel", kTop, {1020.0f, 150.0f}, {0.0f, -350.0f});
-    ViewObject& number = kit::Placed(panel, "Number", {0.0f, 0.5f}, {240.0f, 80.0f}, {36.0f, 0.0f});
-    map.chapterNumber = &kit::ValueLabel(number, "Kapitel 10", {40.0f, kit::kInk, plat::TextAnchor::MiddleLeft});
-    map.chapterNumber->SetBestFit(true, 26.0f);
-    ViewObject& title = kit::Centred(panel, "Title", {460.0f, 100.0f}, {-10.0f, 0.0f});
-    map.chapterTitle = &kit::ValueLabel(title, "VERZAUBERTER WALD", {54.0f, kit::kInk});
+    // The number over the title, both left of the chapter's stars.
+    ViewObject& number = kit::Centred(panel, "Number", {640.0f, 50.0f}, {-150.0f, 36.0f});
+    map.chapterNumber = &kit::ValueLabel(number, "Kapitel 10", {34.0f, kit::kInk});
+    ViewObject& title = kit::Centred(panel, "Title", {640.0f, 76.0f}, {-150.0f, -20.0f});
+    map.chapterTitle = &kit::ValueLabel(title, "VERZAUBERTER WALD", {56.0f, kit::kInk});
     map.chapterTitle->SetBestFit(true, 30.0f);
     map.chapterStars = kit::IconCounter(panel, "Stars", "starLit", {1.0f, 0.5f}, {240.0f, 64.0f}, {-150.0f, 0.0f},
                                         "24 / 24", {40.0f, kit::kInk, plat::TextAnchor::MiddleLeft})

@@ -12,6 +12,8 @@ void LevelScreen::Fill(const LevelScreenLevel& level, const Pictures& pictures, 
     requiredPoints->SetText(std::to_string(NextTarget(level)) + unit);
     requiredStars->SetSprite(pictures.nextStarGroup);
     leaderBoardImage->SetSprite(pictures.podium);
+    // No podium place has no picture.
+    leaderBoardImage->viewObject().SetActive(!pictures.podium.empty());
 }
 
 int LevelScreen::NextTarget(const LevelScreenLevel& level) {
