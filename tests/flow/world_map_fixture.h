@@ -24,6 +24,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(game_.started()) << game_.error();
         game_.Step(2);
+        // The first chapter shown and unlocked, as the game manager's start gives them.
+        for (const char* key : {"Chapter", "UnlockedChapter"}) {
+            if (!store().HasKey(key)) store().SetInt(key, 1);
+        }
     }
 
     // Opens the map on the saved progress as it is now.
