@@ -321,11 +321,7 @@ TEST_F(Chapters, TheHeadsUpDisplayShowsThePlayerAndDrivesTheHeartsAndCoins) {
 
 class GermanChapters : public Chapters {
 protected:
-    GermanChapters() : Chapters([] {
-        harness::HarnessConfig config;
-        config.language = "German";
-        return config;
-    }()) {}
+    GermanChapters() : Chapters(InGerman()) {}
 };
 
 TEST_F(GermanChapters, TheChapterAndItsUnlockSpeakGerman) {

@@ -47,11 +47,7 @@ TEST_F(LevelButtons, OnAFreshStartOnlyTheFirstLevelIsUnlockedAndTheSecondNamesIt
 
 class GermanLevelButtons : public LevelButtons {
 protected:
-    GermanLevelButtons() : LevelButtons([] {
-        harness::HarnessConfig config;
-        config.language = "German";
-        return config;
-    }()) {}
+    GermanLevelButtons() : LevelButtons(InGerman()) {}
 };
 
 TEST_F(GermanLevelButtons, ALockedLevelSaysSoInGerman) {

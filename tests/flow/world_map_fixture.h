@@ -17,6 +17,12 @@
 
 namespace game::testing {
 
+inline harness::HarnessConfig InGerman() {
+    harness::HarnessConfig config;
+    config.language = "German";
+    return config;
+}
+
 class WorldMapTest : public ::testing::Test {
 protected:
     explicit WorldMapTest(harness::HarnessConfig config = {}) : game_(std::move(config)) {}

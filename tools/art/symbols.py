@@ -12,8 +12,9 @@ INK = "#3a2350"
 
 def lock(glow=False):
     svg = Svg(96, 96)
-    if glow:  # a lock that can be opened now: a warm halo behind it
-        svg.circle(48, 52, 44, fill=svg.radial(48, 52, 44, [(0, "#fff3a0", 0.9), (1, "#ffd34d", 0)]))
+    if glow:  # a lock that can be opened now: a bright golden disc behind it, plain at any size
+        svg.circle(48, 50, 46, fill=svg.radial(48, 50, 46, [(0, "#ffffff"), (0.6, "#fff3a0"), (1, "#ffc21a")]),
+                   stroke="#e08a12", stroke_width=3)
     shackle = PathBuilder().move((30, 46)).line((30, 32)).cubic((30, 12), (66, 12), (66, 32)).line((66, 46)).text()
     svg.path(shackle, fill="none", stroke=INK, stroke_width=15, stroke_linecap="round")
     svg.path(shackle, fill="none", stroke="#c9cfd8", stroke_width=8, stroke_linecap="round")
