@@ -1,7 +1,7 @@
 #include "scenes/game_over_template.h"
 
 #include "audio/audio_manager.h"
-#include "platform/scene/engine.h"
+#include "flow/game_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/kit.h"
 #include "scenes/pop_up_templates.h"
@@ -61,8 +61,7 @@ plat::ViewTemplate GameOverScreenTemplate() {
         kit::TextButton(panel, "MapButton", {"Map", "Karte"}, kit::ButtonKind::Other, kCentre, {360.0f, 140.0f},
                         {-210.0f, -520.0f}, [] {
                             ClickSound();
-                            // The world map comes later: until then the results lead back to the menu.
-                            plat::Engine::Get().LoadScene("MainMenu");
+                            if (GameManager* manager = GameManager::Instance()) manager->LoadWorldMap();
                         });
         screen.playButton = &kit::TextButton(panel, "PlayButton", {"Play", "Spielen"}, kit::ButtonKind::Yes, kCentre,
                                              {360.0f, 140.0f}, {210.0f, -520.0f}, [] {

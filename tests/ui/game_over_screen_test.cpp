@@ -101,11 +101,11 @@ TEST_F(ResultsPopUp, SpeaksGermanWhenGermanIsChosen) {
     EXPECT_EQ(Text("Panel/Banner"), "Game Over");
 }
 
-TEST_F(ResultsPopUp, TheMapButtonAlwaysLeadsBackToTheMenu) {
+TEST_F(ResultsPopUp, TheMapButtonAlwaysLeadsBackToTheMap) {
     screen_->Fill(Play(0, 0), kPictures, false);
     ASSERT_TRUE(game_.Tap("MainUI/GameOverScreen/Panel/MapButton"));
     game_.Step(2);
-    EXPECT_EQ(game_.engine().activeSceneName(), "MainMenu");
+    EXPECT_EQ(game_.engine().activeSceneName(), "Worldmap");
 }
 
 }  // namespace
