@@ -25,7 +25,10 @@ namespace kit = plat::kit;
 
 constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr float kIconSize = 104.0f;
+// The secret chapters' buttons stand between the page's chapter arrows.
 constexpr float kSecretButtonRow = 1810.0f;
+constexpr Vec2 kSecretButtonSize{300.0f, 120.0f};
+constexpr float kSecretButtonPitch = 314.0f;
 
 void ClickSound() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
@@ -74,19 +77,20 @@ void ChapterPanel(ViewObject& hud, WorldMapUI& map) {
 }
 
 // One bought secret chapter's button, hidden until the chapter is bought.
-SecretChapterButton& SecretChapter(ViewObject& hud, WorldMapUI& map, const secret_chapters::SecretChapter& secret,
+void SecretChapter(ViewObject& hud, WorldMapUI& map, const secret_chapters::SecretChapter& secret,
                                    float x) {
     ViewObject& holder = At(hud, "SecretChapter" + std::to_string(secret.chapter), {x, kSecretButtonRow},
-                            {280.0f, 120.0f});
+                            kSecretButtonSize);
     plat::Button& button = kit::TextButton(holder, "Button", {"Chapter 10", "Kapitel 10"}, kit::ButtonKind::Other,
-                                           {0.5f, 0.5f}, {280.0f, 120.0f}, {0.0f, 0.0f}, nullptr);
+                                           {0.5f, 0.5f}, kSecretButtonSize, {0.0f, 0.0f}, nullptr);
     SecretChapterButton& secretButton = button.viewObject().AddComponent<SecretChapterButton>();
     secretButton.loadChapterNumber = secret.chapter;
     secretButton.buttonText = button.viewObject().Find("Label")->GetComponent<plat::TextLabel>();
+    // A chapter's name on one line, smaller if need be.
+    secretButton.buttonText->SetWrap(false);
     holder.SetActive(false);
     map.secretChapters.push_back(secret.itemName);
     map.secretChapterObjects.push_back(&holder);
-    return secretButton;
 }
 
 }  // namespace
@@ -97,10 +101,10 @@ void BuildWorldMapHud(ViewObject& hud) {
     map.defaultProfileIcon = "kitten";
     Bar(hud, map);
     ChapterPanel(hud, map);
-    float x = 390.0f;
+    float x = 540.0f - kSecretButtonPitch * 0.5f;
     for (const secret_chapters::SecretChapter& secret : secret_chapters::kAll) {
         SecretChapter(hud, map, secret, x);
-        x += 300.0f;
+        x += kSecretButtonPitch;
     }
 }
 
