@@ -2,6 +2,7 @@
 // of item grants and says.
 #include "audio/audio_manager.h"
 #include "flow/game_manager.h"
+#include "flow/world_map_ui.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "platform/store/prefs.h"
@@ -130,8 +131,11 @@ void GameManager::BuyChapter(const Item& item) {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
     GrantOnce(*ui, item);
-    // TODO: on the world map, its refresh shows the chapter's button at once (it comes with the map).
     AnnounceUnlocked(*ui, item, "chapter", "Kapitel");
+    // Bought on the map, the chapter's button shows at once.
+    if (plat::Engine::Get().activeSceneName() == "Worldmap") {
+        if (WorldMapUI* map = WorldMapUI::Instance()) map->RefreshUI();
+    }
 }
 
 }  // namespace game

@@ -17,7 +17,7 @@ void WorldMapUI::RefreshUI() {
     profileImage->GetComponent<plat::Image>()->SetSprite(known ? ui->profileImageIcons[icon] : defaultProfileIcon);
     // Bought stays bought: nothing hides these again.
     for (size_t k = 0; k < secretChapters.size() && k < secretChapterObjects.size(); ++k) {
-        if (store.HasKey(keys::ChapterItem(secretChapters[k]))) secretChapterObjects[k]->SetActive(true);
+        if (store.HasKey(BoughtKey(secretChapters[k]))) secretChapterObjects[k]->SetActive(true);
     }
 }
 

@@ -5,15 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "online/world_map_display.h"
 #include "platform/scene/single_instance.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
+#include "records/store_items.h"
 
 namespace game {
 
-class WorldMapUI : public plat::SingleInstance<WorldMapUI, plat::InstanceLifetime::Scene> {
+class WorldMapUI : public plat::SingleInstance<WorldMapUI, plat::InstanceLifetime::Scene>, public WorldMapDisplay {
 public:
     static constexpr const char* kClassName = "WorldMapUI";
+    ~WorldMapUI() override { WorldMapDisplay::Withdraw(this); }
 
     plat::TextLabel* starsText = nullptr;
     plat::TextLabel* playerNameText = nullptr;
@@ -24,18 +27,20 @@ public:
     plat::TextLabel* coins = nullptr;
     plat::TextLabel* heartsTimer = nullptr;
     plat::ViewObject* profileImage = nullptr;
-    // The store items of the secret chapters (their names are their saved keys), and at the same
-    // index the map object shown once that chapter is bought.
-    std::vector<std::string> secretChapters;
+    // The store items of the secret chapters, and at the same index the map object shown once that
+    // chapter is bought.
+    std::vector<Item> secretChapters;
     std::vector<plat::ViewObject*> secretChapterObjects;
     // Shown while the player's icon is not one of the pop-up manager's.
     plat::Sprite defaultProfileIcon;
 
-    void RefreshUI();
+    void RefreshUI() override;
     // The pop-up manager's hearts, countdown and coins are now this display's.
     void SendUIElementsToManager();
 
 protected:
+    // The rewards of the map's pop-ups redraw it through this.
+    void OnCreatedAsInstance() override { WorldMapDisplay::Provide(this); }
     void OnFirstRun() override { RefreshUI(); }
 };
 

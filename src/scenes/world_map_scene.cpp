@@ -11,7 +11,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/kit.h"
 #include "records/chapter_pages.h"
-#include "records/secret_chapters.h"
+#include "records/game_content.h"
 #include "scenes/chapter_page_template.h"
 #include "scenes/level_views.h"
 #include "scenes/world_map_pop_ups.h"
@@ -77,19 +77,17 @@ void ChapterPanel(ViewObject& hud, WorldMapUI& map) {
 }
 
 // One bought secret chapter's button, hidden until the chapter is bought.
-void SecretChapter(ViewObject& hud, WorldMapUI& map, const secret_chapters::SecretChapter& secret,
-                                   float x) {
-    ViewObject& holder = At(hud, "SecretChapter" + std::to_string(secret.chapter), {x, kSecretButtonRow},
-                            kSecretButtonSize);
+void SecretChapter(ViewObject& hud, WorldMapUI& map, const Item& item, int chapter, float x) {
+    ViewObject& holder = At(hud, "SecretChapter" + std::to_string(chapter), {x, kSecretButtonRow}, kSecretButtonSize);
     plat::Button& button = kit::TextButton(holder, "Button", {"Chapter 10", "Kapitel 10"}, kit::ButtonKind::Other,
                                            {0.5f, 0.5f}, kSecretButtonSize, {0.0f, 0.0f}, nullptr);
     SecretChapterButton& secretButton = button.viewObject().AddComponent<SecretChapterButton>();
-    secretButton.loadChapterNumber = secret.chapter;
+    secretButton.loadChapterNumber = chapter;
     secretButton.buttonText = button.viewObject().Find("Label")->GetComponent<plat::TextLabel>();
     // A chapter's name on one line, smaller if need be.
     secretButton.buttonText->SetWrap(false);
     holder.SetActive(false);
-    map.secretChapters.push_back(secret.itemName);
+    map.secretChapters.push_back(item);
     map.secretChapterObjects.push_back(&holder);
 }
 
@@ -101,9 +99,11 @@ void BuildWorldMapHud(ViewObject& hud) {
     map.defaultProfileIcon = "kitten";
     Bar(hud, map);
     ChapterPanel(hud, map);
-    float x = 540.0f - kSecretButtonPitch * 0.5f;
-    for (const secret_chapters::SecretChapter& secret : secret_chapters::kAll) {
-        SecretChapter(hud, map, secret, x);
+    // The store's chapter items are the secret chapters in order, from the one after the last regular.
+    const std::vector<Item>& secrets = Content().store.levels;
+    float x = 540.0f - kSecretButtonPitch * 0.5f * (static_cast<float>(secrets.size()) - 1.0f);
+    for (size_t k = 0; k < secrets.size(); ++k) {
+        SecretChapter(hud, map, secrets[k], ChapterPage::kLastRegularChapter + 1 + static_cast<int>(k), x);
         x += kSecretButtonPitch;
     }
 }

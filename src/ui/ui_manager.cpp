@@ -129,7 +129,7 @@ void UIManager::OpenSettingScreen() { Open(settingScreenPrefab, settingScreen); 
 void UIManager::OpenOutOfHeartsScreen() { Open(outOfHeartsScreenPrefab, outOfHeartsScreen); }
 
 void UIManager::OpenStore() {
-    Open(shopScreenPrefab, shopScreen, false);
+    Open(shopScreenPrefab, shopScreen, {.pauses = false});
     PauseGame();
 }
 

@@ -14,8 +14,10 @@
 #include "flow/chapter_manager.h"
 #include "flow/chapter_rules.h"
 #include "flow/dialogues.h"
+#include "flow/game_manager.h"
 #include "platform/services/rewarded_video.h"
 #include "progress/badges.h"
+#include "records/game_content.h"
 #include "world_map_fixture.h"
 
 namespace game::testing {
@@ -254,7 +256,7 @@ TEST_F(Chapters, ASavedChapterOutsideOneToTenOpensTheMapOnTheFirst) {
 TEST_F(Chapters, ABoughtSecretChaptersButtonLeadsThereAndOnItsOwnPageBack) {
     OpenMap();
     EXPECT_FALSE(Shown("MainUI/HUD/SecretChapter9/Button"));
-    store().SetInt("SecretHills", 1);
+    store().SetInt(Content().store.levels[0].itemName, 1);
     store().SetInt("UnlockedChapter", 3);
     OpenMap();
     EXPECT_TRUE(Shown("MainUI/HUD/SecretChapter9/Button"));
@@ -276,6 +278,18 @@ TEST_F(Chapters, ABoughtSecretChaptersButtonLeadsThereAndOnItsOwnPageBack) {
         ASSERT_TRUE(game_.Tap("MainUI/HUD/SecretChapter9/Button"));
         EXPECT_EQ(store().GetInt("Chapter"), c.leadsTo);
     }
+}
+
+TEST_F(Chapters, ASecretChapterBoughtOnTheMapShowsItsButtonAtOnce) {
+    store().SetInt("Coins", 1000);
+    OpenMap();
+    const std::vector<Item>& secrets = Content().store.levels;
+    ASSERT_EQ(secrets.size(), 2u);
+    GameManager::Instance()->BuyChapter(secrets[1]);
+    EXPECT_TRUE(store().HasKey(secrets[1].itemName));
+    EXPECT_TRUE(Shown("MainUI/HUD/SecretChapter10/Button"));
+    EXPECT_FALSE(Shown("MainUI/HUD/SecretChapter9/Button"));
+    EXPECT_EQ(Text("MainUI/HUD/SecretChapter10/Button/Label"), "Chapter 10");
 }
 
 TEST_F(Chapters, TheMapsStartAsksForAReviewOnlyAtItsFourPointsOfProgress) {
