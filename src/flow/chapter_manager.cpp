@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "flow/chapter.h"
 #include "flow/chapter_buttons.h"
 #include "flow/chapter_rules.h"
 #include "flow/dialogues.h"
@@ -14,6 +13,7 @@
 #include "progress/badges.h"
 #include "progress/saved_keys.h"
 #include "records/chapter_pages.h"
+#include "records/game_content.h"
 #include "ui/language.h"
 #include "ui/translated_text.h"
 #include "ui/ui_manager.h"
@@ -65,12 +65,13 @@ std::string ChapterManager::ChapterTitle(int chapterNumber) {
 }
 
 void ChapterManager::DisplayChapterStars(int index) {
-    Chapter* page = chapter_ ? chapter_->GetComponent<Chapter>() : nullptr;
     WorldMapUI* hud = WorldMapUI::Instance();
-    if (!page || !hud || index < 0 || static_cast<size_t>(index) >= chapters.size()) return;
+    if (!hud) return;
+    // Page `index` holds the levels the catalog has for its chapter.
+    const std::vector<const LevelData*> levels = Content().levels.Chapter(index + 1);
     int earned = 0;
-    for (const Level* level : page->levels) earned += plat::Prefs().GetInt(keys::LevelStars(level->data().levelID));
-    hud->chapterStars->SetText(std::to_string(earned) + " / " + std::to_string(3 * page->levels.size()));
+    for (const LevelData* level : levels) earned += plat::Prefs().GetInt(keys::LevelStars(level->levelID));
+    hud->chapterStars->SetText(std::to_string(earned) + " / " + std::to_string(3 * levels.size()));
 }
 
 void ChapterManager::CheckForDialogue() {

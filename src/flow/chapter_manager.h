@@ -33,7 +33,7 @@ public:
     void LoadChapterNumber(int i);
     // The chapter's title in the current language.
     static std::string ChapterTitle(int chapterNumber);
-    // The stars earned in the page shown, made from entry `index` of `chapters`, out of three a level.
+    // The stars earned in the levels of page `index` (chapter index + 1), out of three a level.
     void DisplayChapterStars(int index);
     void CheckForDialogue();
     void CheckForLordZividirariTreasure();
