@@ -74,20 +74,38 @@ void LevelButton(ViewObject& page, const LevelData& data, Vec2 at, plat::Color t
     root.AddComponent<Level>().SetLevel(data);
 }
 
-// Paw prints from one level button to the next, stepping along the line and turned its way.
-void Trail(ViewObject& trail, Vec2 from, Vec2 to, int& paws) {
+// Paw prints from one level button to the next along a gentle curve, bowing to alternate sides
+// from one stretch to the next, each print turned the way the trail goes.
+void Trail(ViewObject& trail, Vec2 from, Vec2 to, int stretch, int& paws) {
     const Vec2 d{to.x - from.x, to.y - from.y};
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
-    const float degrees = std::atan2(-d.y, d.x) * 180.0f / kPi - 90.0f;
-    const int steps = static_cast<int>((length - kPlateSize) / kPawPitch);
-    for (int k = 0; k < steps; ++k) {
-        const float along = (kPlateSize * 0.5f + kPawPitch * (k + 0.5f)) / length;
-        // Left and right paws a little to either side of the line.
-        const float side = (paws % 2 == 0 ? 1.0f : -1.0f) * 12.0f / length;
-        const Vec2 p{from.x + d.x * along - d.y * side, from.y + d.y * along + d.x * side};
-        ViewObject& paw = At(trail, "Paw" + std::to_string(paws++), p, {kPawSize, kPawSize});
+    const float bow = (stretch % 2 == 0 ? 0.22f : -0.22f) * length;
+    const Vec2 control{(from.x + to.x) * 0.5f - d.y / length * bow, (from.y + to.y) * 0.5f + d.x / length * bow};
+    auto at = [&](float t) {
+        const float u = 1.0f - t;
+        return Vec2{u * u * from.x + 2 * u * t * control.x + t * t * to.x,
+                    u * u * from.y + 2 * u * t * control.y + t * t * to.y};
+    };
+    // Walk the curve in small steps, dropping a print every pitch, clear of both plates.
+    constexpr int kSamples = 64;
+    const float clear = kPlateSize * 0.5f + kPawSize * 0.25f;
+    float walked = kPawPitch * 0.5f;
+    Vec2 previous = from;
+    for (int k = 1; k <= kSamples; ++k) {
+        const Vec2 p = at(static_cast<float>(k) / kSamples);
+        const Vec2 step{p.x - previous.x, p.y - previous.y};
+        walked += std::sqrt(step.x * step.x + step.y * step.y);
+        previous = p;
+        const auto distance = [&p](Vec2 q) { return std::hypot(p.x - q.x, p.y - q.y); };
+        if (walked < kPawPitch || distance(from) < clear || distance(to) < clear) continue;
+        walked = 0.0f;
+        // Left and right paws a little to either side of the trail.
+        const float along = std::hypot(step.x, step.y);
+        const float side = (paws % 2 == 0 ? 10.0f : -10.0f) / along;
+        ViewObject& paw = At(trail, "Paw" + std::to_string(paws++), {p.x - step.y * side, p.y + step.x * side},
+                             {kPawSize, kPawSize});
         kit::Picture(paw, "pawPrint");
-        paw.rect().SetRotation(degrees);
+        paw.rect().SetRotation(std::atan2(-step.y, step.x) * 180.0f / kPi - 90.0f);
     }
 }
 
@@ -128,7 +146,7 @@ plat::ViewTemplate ChapterPageTemplate(int chapter) {
         const Vec2* previous = nullptr;
         for (const LevelData* data : Content().levels.Chapter(chapter)) {
             const Vec2& at = authored->levelPositions[static_cast<size_t>(data->level - 1)];
-            if (previous) Trail(trail, *previous, at, paws);
+            if (previous) Trail(trail, *previous, at, data->level, paws);
             previous = &at;
             LevelButton(page, *data, at, tint);
             levels.levels.push_back(page.Find(data->levelID)->GetComponent<Level>());
