@@ -45,7 +45,8 @@ TEST_F(ViewTemplates, EveryTemplateKeepsTheRulesOfAllViews) {
     for (const char* name : {"MainMenu", "TopBar", "HorizontalStarMeter", "VerticalStarMeter", "BoardFrame",
                              "ExitButton", "RestartButton", "Piece", "SignInSheet", "LeaderboardView", "VideoPanel",
                              "RatingSheet", "InfoScreen", "ConfirmationScreen", "LeaveGameScreen", "SettingScreen",
-                             "OutOfHeartsScreen", "ShopScreen", "TransactionScreen"}) {
+                             "OutOfHeartsScreen", "ShopScreen", "TransactionScreen", "ChapterPage1", "ChapterPage10",
+                             "WorldMapHUD", "LevelScreen", "UnlockChapterScreen", "ZividirariChestScreen"}) {
         EXPECT_NE(plat::FindTemplate(name), nullptr) << name;
     }
     for (const plat::RegisteredTemplate& entry : plat::RegisteredTemplates()) {
