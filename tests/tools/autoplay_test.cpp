@@ -1,5 +1,5 @@
 // The auto-player: plays of level 1-1 through the real game with each policy, the same play for
-// the same seed, worker processes that die, its table and CSV, and its watchdog.
+// the same seed, worker processes that die, its table, CSV and list of plays, and its watchdog.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -18,6 +18,7 @@
 #include "autoplay_options.h"
 #include "level_report.h"
 #include "play.h"
+#include "records/level_data.h"
 #include "worker_pool.h"
 
 namespace autoplay {
@@ -36,6 +37,14 @@ ToolRun RunTool(const std::string& arguments) {
     while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// Level 1-1's turns, as the game's content gives them.
+int FirstLevelTurns() {
+    const game::LevelCatalog::LoadResult loaded =
+        game::LevelCatalog::Load(std::string(CATNIP_CONTENT_DIR) + "/levels.json");
+    const game::LevelData* level = loaded.catalog.Find("1-1");
+    return level ? level->turns : -1;
 }
 
 std::vector<std::vector<std::string>> ReadCsv(const std::string& path) {
@@ -78,7 +87,7 @@ TEST_P(PlaysOfTheFirstLevel, SpendEveryTurnAndScore) {
     const PlayResult r = RunPlay(job);
     EXPECT_EQ(r.outcome, Outcome::Finished) << OutcomeName(r.outcome);
     EXPECT_EQ(r.turnsLeft, 0);
-    EXPECT_EQ(r.moves, 25) << "level 1-1 has 25 turns";
+    EXPECT_EQ(r.moves, FirstLevelTurns()) << "every turn of level 1-1 spent";
     EXPECT_GT(r.score, 0);
     EXPECT_GT(r.frames, 25);
     EXPECT_GE(r.longestCombo, 1);
@@ -139,9 +148,10 @@ TEST(Workers, ThatDieAreReportedWithTheirPlayAndReplacedForTheRest) {
 
 // ---------------------------------------------------------------- the command line
 
-TEST_F(AutoplayFiles, AShortRunWithBothPoliciesWritesItsTableAsCsvAndAChart) {
+TEST_F(AutoplayFiles, AShortRunWithBothPoliciesWritesItsTableAsCsvAChartAndEveryPlay) {
     const ToolRun run = RunTool("--level 1-1 --plays 2 --policy random,greedy --jobs 2 --seed 5 --csv " +
-                                File("levels.csv") + " --chart " + File("scores.svg"));
+                                File("levels.csv") + " --chart " + File("scores.svg") + " --scores " +
+                                File("plays.csv"));
     ASSERT_EQ(run.code, 0) << run.output;
     EXPECT_NE(run.output.find("4 plays on 2 workers"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("boards at rest with no move (reshuffled or stuck): "), std::string::npos);
@@ -149,7 +159,7 @@ TEST_F(AutoplayFiles, AShortRunWithBothPoliciesWritesItsTableAsCsvAndAChart) {
     const std::vector<std::vector<std::string>> csv = ReadCsv(File("levels.csv"));
     ASSERT_EQ(csv.size(), 3u);
     const std::vector<std::string> columns = {
-        "level",          "policy",     "plays",       "score_min",     "score_median",   "score_p90",
+        "level",          "policy",     "plays",       "score_min",     "score_p10",      "score_median",   "score_p90",
         "score_max",      "star1_pct",  "star2_pct",   "star3_pct",     "moves",          "bombs_radius",
         "bombs_horizontal", "bombs_vertical", "bombs_cross", "mode_bombs", "end_bonus_pct", "coins",
         "longest_combo", "frames", "cpu_ms", "no_move_boards", "stopped"};
@@ -160,8 +170,24 @@ TEST_F(AutoplayFiles, AShortRunWithBothPoliciesWritesItsTableAsCsvAndAChart) {
         EXPECT_EQ(csv[row][1], row == 1 ? "random" : "greedy");
         EXPECT_EQ(csv[row][2], "2");
         EXPECT_GT(std::stoi(csv[row][3]), 0) << "every play scored";
-        EXPECT_EQ(csv[row][10], "25.0") << "every turn spent";
+        EXPECT_EQ(Cell(csv, row, "moves"), std::to_string(FirstLevelTurns()) + ".0") << "every turn spent";
         EXPECT_EQ(Cell(csv, row, "stopped"), "0");
+    }
+
+    // Each play on its own line, in the table's order; the table's spread is theirs.
+    const std::vector<std::vector<std::string>> plays = ReadCsv(File("plays.csv"));
+    ASSERT_EQ(plays.size(), 5u);
+    EXPECT_EQ(plays[0], (std::vector<std::string>{"level", "policy", "seed", "score", "stars"}));
+    for (size_t row = 1; row < plays.size(); ++row) {
+        ASSERT_EQ(plays[row].size(), 5u);
+        EXPECT_EQ(plays[row][0], "1-1");
+        EXPECT_EQ(plays[row][1], row <= 2 ? "random" : "greedy");
+        EXPECT_EQ(plays[row][2], row % 2 ? "5" : "6");
+    }
+    for (size_t policy = 0; policy < 2; ++policy) {
+        const int a = std::stoi(plays[1 + 2 * policy][3]), b = std::stoi(plays[2 + 2 * policy][3]);
+        EXPECT_EQ(Cell(csv, 1 + policy, "score_min"), std::to_string(std::min(a, b)));
+        EXPECT_EQ(Cell(csv, 1 + policy, "score_max"), std::to_string(std::max(a, b)));
     }
 
     std::ifstream chart(File("scores.svg"));
@@ -235,7 +261,8 @@ TEST(AutoplayTool, RefusesAWrongCommandLineAndAnUnknownLevel) {
 TEST(AutoplayOptionsTest, ReadEveryFlag) {
     const OptionsResult r =
         ParseOptions({"--chapter", "1", "--level", "2-3", "--all", "--plays", "7", "--policy", "greedy,random",
-                      "--jobs", "3", "--seed", "40", "--csv", "a.csv", "--chart", "b.svg", "--frames-limit", "99"},
+                      "--jobs", "3", "--seed", "40", "--csv", "a.csv", "--chart", "b.svg", "--scores", "c.csv",
+                      "--frames-limit", "99"},
                      8);
     ASSERT_EQ(r.error, "");
     const AutoplayOptions& o = r.options;
@@ -248,6 +275,7 @@ TEST(AutoplayOptionsTest, ReadEveryFlag) {
     EXPECT_EQ(o.seed, 40u);
     EXPECT_EQ(o.csvPath, "a.csv");
     EXPECT_EQ(o.chartPath, "b.svg");
+    EXPECT_EQ(o.scoresPath, "c.csv");
     EXPECT_EQ(o.framesLimit, 99);
     EXPECT_EQ(ParseOptions({"--level", "1-1"}, 6).options.jobs, 6) << "one worker per core unless told";
     EXPECT_NE(ParseOptions({"--level"}, 1).error, "");

@@ -83,6 +83,8 @@ OptionsResult ParseOptions(const std::vector<std::string>& args, int cores) {
             o.contentDir = value;
         } else if (flag == "--chart") {
             o.chartPath = value;
+        } else if (flag == "--scores") {
+            o.scoresPath = value;
         } else if (flag == "--frames-limit") {
             auto n = WholeNumber(value, 1, INT64_MAX);
             if (!n) return bad("a number of frames of at least 1");
@@ -110,6 +112,7 @@ std::string UsageText() {
            "  --seed S           the first play's seed; the plays use S, S+1, ... (default 1)\n"
            "  --csv FILE         write the table as CSV\n"
            "  --chart FILE       write an SVG chart of the scores against the star thresholds\n"
+           "  --scores FILE      write every play's level, policy, seed, score and stars as CSV\n"
            "  --frames-limit N   stop a play in which no turn is spent for N frames (default 72000)\n"
            "  --content DIR      read levels, art and sounds from DIR, as the game's --content does\n"
            "Exit code 0 when every play finished, 1 when a play got stuck or a worker died, 2 for a\n"

@@ -18,6 +18,7 @@ struct AutoplayOptions {
     uint64_t seed = 1;                // --seed S: the first play's seed, then S+1, ...
     std::string csvPath;              // --csv FILE
     std::string chartPath;            // --chart FILE (SVG)
+    std::string scoresPath;           // --scores FILE: one CSV line per play
     int64_t framesLimit = 20 * 60 * 60;  // --frames-limit N
     std::string contentDir;           // --content DIR: levels, art and sounds from DIR
     bool help = false;

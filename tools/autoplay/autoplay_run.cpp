@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "records/level_data.h"
 #include "level_report.h"
@@ -122,6 +123,18 @@ std::string MemoryLine(const std::vector<long>& residentInOrder) {
                         meanMb(0, tenth), meanMb(n - tenth, n), static_cast<double>(children.ru_maxrss) / 1024.0);
 }
 
+// One line per play that came back, in the order of the jobs: what balancing a level's thresholds
+// works from.
+std::string PlayScoresCsv(const std::vector<PlayJob>& jobs, const std::vector<std::optional<PlayResult>>& results) {
+    std::string text = "level,policy,seed,score,stars\n";
+    for (size_t j = 0; j < jobs.size(); ++j) {
+        if (!results[j]) continue;
+        text += plat::Format("%s,%s,%llu,%d,%d\n", jobs[j].level.c_str(), PolicyName(jobs[j].policy),
+                             static_cast<unsigned long long>(jobs[j].seed), results[j]->score, results[j]->stars);
+    }
+    return text;
+}
+
 }  // namespace
 
 int RunAutoplay(const AutoplayOptions& o) {
@@ -201,6 +214,7 @@ int RunAutoplay(const AutoplayOptions& o) {
     bool written = true;
     if (!o.csvPath.empty()) written = WriteFile(o.csvPath, CsvTable(header, rows)) && written;
     if (!o.chartPath.empty()) written = WriteFile(o.chartPath, ScoreChartSvg(groups)) && written;
+    if (!o.scoresPath.empty()) written = WriteFile(o.scoresPath, PlayScoresCsv(jobs, pool.results)) && written;
     return stopped == 0 && pool.deaths.empty() && written ? 0 : 1;
 }
 

@@ -32,9 +32,9 @@ int ScorePercentile(std::vector<int> scores, int k) {
 }
 
 std::vector<std::string> ReportHeader() {
-    std::vector<std::string> header = {"level",      "policy",    "plays",     "score_min", "score_median",
-                                       "score_p90",  "score_max", "star1_pct", "star2_pct", "star3_pct",
-                                       "moves"};
+    std::vector<std::string> header = {"level",     "policy",    "plays",     "score_min", "score_p10",
+                                       "score_median", "score_p90", "score_max", "star1_pct", "star2_pct",
+                                       "star3_pct", "moves"};
     for (const char* type : kBombTypeNames) header.push_back(std::string("bombs_") + type);
     for (const char* name : {"mode_bombs", "end_bonus_pct", "coins", "longest_combo", "frames", "cpu_ms",
                              "no_move_boards", "stopped"}) {
@@ -59,6 +59,7 @@ std::vector<std::vector<std::string>> ReportRows(const std::vector<LevelPlays>& 
                                         PolicyName(level.policy),
                                         std::to_string(plays.size()),
                                         std::to_string(ScorePercentile(scores, 0)),
+                                        std::to_string(ScorePercentile(scores, 10)),
                                         std::to_string(ScorePercentile(scores, 50)),
                                         std::to_string(ScorePercentile(scores, 90)),
                                         std::to_string(ScorePercentile(scores, 100)),

@@ -14,7 +14,7 @@ constexpr double kRight = 170.0;  // median and star shares
 constexpr double kTop = 78.0;
 constexpr double kRowHeight = 30.0;
 constexpr double kBottom = 36.0;
-constexpr size_t kMostDots = 400;  // per strip; more plays are thinned evenly
+constexpr size_t kMostDots = 120;  // per strip; more plays are thinned evenly, so a chart of every level stays small
 
 // Bronze, silver and gold, for the first, second and third star.
 constexpr const char* kStarColours[3] = {"#b87333", "#8c8c8c", "#d4a017"};
@@ -130,13 +130,13 @@ private:
         svg += plat::Format("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"#204a87\"/>\n",
                             X(ScorePercentile(scores, 0)), mid, X(ScorePercentile(scores, 100)), mid);
         const size_t stride = (scores.size() + kMostDots - 1) / kMostDots;
+        svg += "<g fill=\"#3465a4\" fill-opacity=\"0.35\" stroke=\"none\">\n";
         for (size_t i = 0; i < scores.size(); i += stride) {
             // Spread up and down a little by the play's place, so equal scores stay visible.
             const double jitter = (static_cast<double>((i * 7919) % 11) - 5.0) * 1.6;
-            svg += plat::Format("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"2\" fill=\"#3465a4\" fill-opacity=\"0.35\" "
-                                "stroke=\"none\"/>\n",
-                                X(scores[i]), mid + jitter);
+            svg += plat::Format("<circle cx=\"%.1f\" cy=\"%.1f\" r=\"2\"/>\n", X(scores[i]), mid + jitter);
         }
+        svg += "</g>\n";
         svg += plat::Format("<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"#9ec3f0\" "
                             "fill-opacity=\"0.35\" stroke=\"#204a87\" stroke-width=\"1.5\"/>\n",
                             q1, top + 7, std::max(q3 - q1, 1.0), kRowHeight - 14);
