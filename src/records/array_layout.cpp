@@ -1,5 +1,7 @@
 #include "records/array_layout.h"
 
+#include "platform/core/strfmt.h"
+
 namespace game {
 
 ArrayLayout ArrayLayout::FromStrings(const std::vector<std::string>& lines) {
@@ -26,6 +28,11 @@ int ArrayLayout::OpenCells() const {
         for (int x = 0; x < kColumns; ++x) open += IsBlocked(x, y) ? 0 : 1;
     }
     return open;
+}
+
+std::string ArrayLayout::TooFewOpenCells() const {
+    const int open = OpenCells();
+    return open < kMinOpenCells ? plat::Format("has %d open cells, needs at least %d", open, kMinOpenCells) : "";
 }
 
 bool ArrayLayout::HasRoomForAMove() const {

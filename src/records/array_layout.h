@@ -15,6 +15,8 @@ struct ArrayLayout {
     static constexpr int kRows = 12;
     static constexpr char kBlocked = '#';
     static constexpr char kOpen = '.';
+    // Fewer open cells leave too little board to play a level on.
+    static constexpr int kMinOpenCells = 16;
 
     std::vector<RowData> rows;
 
@@ -25,6 +27,9 @@ struct ArrayLayout {
     // Cells outside the layout count as blocked: nothing can be placed there.
     bool IsBlocked(int x, int y) const;
     int OpenCells() const;
+    // Why the layout has too few open cells to play on ("has 9 open cells, needs at least 16"), or
+    // empty when it has enough.
+    std::string TooFewOpenCells() const;
     // Whether some swap could ever make a line, whatever the pieces: three open cells in a row or column
     // and a fourth open cell beside one of them, outside the line, to swap in.
     bool HasRoomForAMove() const;

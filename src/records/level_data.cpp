@@ -16,8 +16,6 @@ constexpr IntField kLevel{"level", 1, 8};
 constexpr IntField kTurns{"turns", 1, LevelData::kMaxTurns};
 constexpr IntField kStar3{"star3", 1, 10'000'000};
 constexpr const char* kLayout = "layout";
-// Fewer open cells leave too little board to play a level on.
-constexpr int kMinOpenCells = 16;
 
 // 12 texts of 8 characters, '#' blocked and '.' open.
 std::vector<std::string> ReadLayout(const ContentReader& reader, const char* name) {
@@ -48,10 +46,8 @@ std::vector<std::string> ReadLayout(const ContentReader& reader, const char* nam
 // A layout the board can be played on.
 ArrayLayout ReadPlayableLayout(const ContentReader& reader, const char* name) {
     ArrayLayout layout = ArrayLayout::FromStrings(ReadLayout(reader, name));
-    const int open = layout.OpenCells();
-    if (open < kMinOpenCells) {
-        reader.Fail(name, plat::Format("has %d open cells, needs at least %d", open, kMinOpenCells));
-    }
+    const std::string tooFew = layout.TooFewOpenCells();
+    if (!tooFew.empty()) reader.Fail(name, tooFew);
     if (!layout.HasRoomForAMove()) {
         reader.Fail(name, "has no room for a move: no three open cells in a line with a fourth beside one of them");
     }
