@@ -173,6 +173,7 @@ TEST(PlayScripts, ARecordedPlayReplaysToTheSameBoardScoreAndLog) {
     const fs::path script = recordData.path / "play.play";
     std::vector<std::string> drags;
     EndState recorded;
+    int levelTurns = 0;
     {
         app::Options o = Headless(recordData);
         o.level = "1-1";
@@ -206,6 +207,7 @@ TEST(PlayScripts, ARecordedPlayReplaysToTheSameBoardScoreAndLog) {
 
         std::vector<game::Move> moves;
         const char* directions[] = {"right", "down", "left", "up"};
+        levelTurns = BoardOf(session.app())->turns;
         for (int i = 0; i < 5; ++i) {
             ASSERT_TRUE(player.Settle()) << "move " << i;
             game::FindMoves(BoardOf(session.app())->board, moves);
@@ -224,7 +226,8 @@ TEST(PlayScripts, ARecordedPlayReplaysToTheSameBoardScoreAndLog) {
         session.FinishRecording();
         recorded = EndOf(session.app());
     }
-    ASSERT_EQ(recorded.turns, 25 - 5) << "every recorded drag was a move";
+    ASSERT_GT(levelTurns, 5);
+    ASSERT_EQ(recorded.turns, levelTurns - 5) << "every recorded drag was a move";
     ASSERT_GT(recorded.score, 0);
 
     std::vector<std::string> commands;
@@ -259,7 +262,7 @@ TEST(PlayScripts, TheExampleScriptPlaysLevel1To3ToItsLastTurn) {
     app::PlaySession replay(o);
     ASSERT_TRUE(replay.Start()) << replay.error();
     EXPECT_EQ(replay.Run(), 0);
-    // Every drag was a swap that made a line: all twenty turns are spent.
+    // Every drag was a swap that made a line: all the level's turns are spent.
     EXPECT_EQ(BoardOf(replay.app())->turns, 0);
     EXPECT_GT(BoardOf(replay.app())->score, 0);
 }

@@ -46,10 +46,10 @@ TEST(WholeLevel, PlayedToTheResultsKeepsTheBestTheStarsTheLevelAndTheCoins) {
         }
         game.Step();
     }
-    EXPECT_EQ(board.turns, 0);
-    EXPECT_GE(swaps, 25);
-
     const game::GameManager& level = *game::GameManager::Instance();
+    EXPECT_EQ(board.turns, 0);
+    EXPECT_GE(swaps, level.turns);
+
     plat::PrefsStore& store = game.store();
     EXPECT_EQ(store.GetInt(game::keys::LevelBestScore("1-1")), board.score);
     const int stars = game::StarsForScore(board.score, {level.star1, level.star2, level.star3});

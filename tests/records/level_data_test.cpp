@@ -1,5 +1,5 @@
 // The level records, their derived values, and the levels file: the game's own file loads and
-// holds a playable chapter, and every broken file is refused with one line naming the fault.
+// holds ten playable chapters, and every broken file is refused with one line naming the fault.
 #include "records/level_data.h"
 
 #include <gtest/gtest.h>
@@ -126,22 +126,22 @@ private:
     LevelCatalog::LoadResult result_;
 };
 
-TEST_F(ShippedLevelsTest, ChapterOneHasEightLevelsInOrderOfPlay) {
-    const char* const ids[] = {"1-1", "1-2", "1-3", "1-4", "1-5", "1-6", "1-7", "1-8"};
-    ASSERT_EQ(catalog().levels().size(), 8u);
-    const std::vector<const LevelData*> chapter = catalog().Chapter(1);
-    ASSERT_EQ(chapter.size(), 8u);
-    for (size_t i = 0; i < 8; ++i) {
-        const LevelData& level = catalog().levels()[i];
-        EXPECT_EQ(level.levelID, ids[i]);
-        EXPECT_EQ(level.chapter, 1);
-        EXPECT_EQ(level.level, static_cast<int>(i) + 1);
-        EXPECT_EQ(level.levelNumber, 11 + static_cast<int>(i));
-        EXPECT_EQ(chapter[i], &level);
-        EXPECT_EQ(catalog().Find(ids[i]), &level);
+TEST_F(ShippedLevelsTest, TenChaptersOfEightLevelsInOrderOfPlay) {
+    ASSERT_EQ(catalog().levels().size(), 80u);
+    for (int c = 1; c <= 10; ++c) {
+        const std::vector<const LevelData*> chapter = catalog().Chapter(c);
+        ASSERT_EQ(chapter.size(), 8u) << "chapter " << c;
+        for (int l = 1; l <= 8; ++l) {
+            const LevelData& level = catalog().levels()[static_cast<size_t>((c - 1) * 8 + l - 1)];
+            const std::string id = std::to_string(c) + "-" + std::to_string(l);
+            EXPECT_EQ(level.levelID, id);
+            EXPECT_EQ(level.levelNumber, std::stoi(std::to_string(c) + std::to_string(l)));
+            EXPECT_EQ(chapter[static_cast<size_t>(l - 1)], &level);
+            EXPECT_EQ(catalog().Find(id), &level);
+        }
     }
-    EXPECT_TRUE(catalog().Chapter(2).empty());
-    EXPECT_EQ(catalog().Find("2-1"), nullptr);
+    EXPECT_TRUE(catalog().Chapter(11).empty());
+    EXPECT_EQ(catalog().Find("11-1"), nullptr);
     EXPECT_EQ(catalog().Find("1-9"), nullptr);
 }
 
@@ -163,22 +163,33 @@ TEST_F(ShippedLevelsTest, EveryLevelIsPlayable) {
     }
 }
 
-TEST_F(ShippedLevelsTest, LayoutsAreMirrorImagesAndTheFirstTwoAreOpen) {
+// A cell that lies on no three open cells in a row or a column never takes part in a line: it
+// only holds a piece that waits for a blast.
+TEST_F(ShippedLevelsTest, EveryOpenCellCanBeOnALine) {
     for (const LevelData& level : catalog().levels()) {
-        int blocked = 0;
+        const ArrayLayout& layout = level.boardLayout;
+        auto openRun = [&](int x, int y, int dx, int dy) {
+            for (int i = 0; i < 3; ++i) {
+                if (layout.IsBlocked(x + i * dx, y + i * dy)) return false;
+            }
+            return true;
+        };
         for (int y = 0; y < 12; ++y) {
             for (int x = 0; x < 8; ++x) {
-                blocked += level.boardLayout.IsBlocked(x, y) ? 1 : 0;
-                EXPECT_EQ(level.boardLayout.IsBlocked(x, y), level.boardLayout.IsBlocked(7 - x, y))
-                    << level.levelID << " at (" << x << ", " << y << ")";
+                if (layout.IsBlocked(x, y)) continue;
+                bool onALine = false;
+                for (int back = 0; back < 3; ++back) {
+                    onALine = onALine || openRun(x - back, y, 1, 0) || openRun(x, y - back, 0, 1);
+                }
+                EXPECT_TRUE(onALine) << level.levelID << " at (" << x << ", " << y << ")";
             }
         }
-        if (level.level <= 2) {
-            EXPECT_EQ(blocked, 0) << level.levelID;
-        } else {
-            EXPECT_GT(blocked, 0) << level.levelID;
-        }
     }
+}
+
+TEST_F(ShippedLevelsTest, TheFirstLevelIsAnOpenBoard) {
+    ASSERT_NE(catalog().Find("1-1"), nullptr);
+    EXPECT_EQ(catalog().Find("1-1")->boardLayout.OpenCells(), 96);
 }
 
 // --- Files that are read, broken or not ---
