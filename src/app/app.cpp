@@ -18,6 +18,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/renderer_choice.h"
 #include "platform/services/local_notifications.h"
+#include "platform/services/rewarded_video.h"
 #include "platform/store/prefs.h"
 #include "platform/time/clock.h"
 #include "scenes/scenes.h"
@@ -69,6 +70,7 @@ App::~App() {
     // use sound and the store), then drawing and sound.
     if (window_) SDL_HideWindow(window_);
     notifications_.reset();
+    rewardedVideo_.reset();
     engine_.reset();
     renderer_.reset();
     audio_.reset();
@@ -122,6 +124,8 @@ bool App::Start() {
     engine_->SetMixer(mixer_.get());
     // Kept in the store's file, as the device keeps them: they outlast the run.
     notifications_ = std::make_unique<plat::LocalNotifications>(*store_);
+    // The game manager initialises it when the first scene makes it.
+    rewardedVideo_ = std::make_unique<plat::RewardedVideoService>();
     // A window's sound device is opened after the first frame (see Run).
     if (options_.headless) OpenSound();
 

@@ -19,6 +19,7 @@ class ManualClock;
 class Mixer;
 class PrefsStore;
 class Renderer;
+class RewardedVideoService;
 }  // namespace plat
 
 namespace app {
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<plat::AudioDevice> audio_;
     std::unique_ptr<plat::Engine> engine_;
     std::unique_ptr<plat::LocalNotifications> notifications_;
+    std::unique_ptr<plat::RewardedVideoService> rewardedVideo_;
     std::unique_ptr<plat::Renderer> renderer_;
     std::function<void()> beforeFrame_;
     std::unique_ptr<FrameStats> stats_;

@@ -1,5 +1,8 @@
 #include "flow/game_manager.h"
 
+#include <functional>
+
+#include "flow/push_notifications.h"
 #include "flow/world_map_ui.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
@@ -9,6 +12,7 @@
 #include "progress/badges.h"
 #include "progress/player_profile.h"
 #include "progress/saved_keys.h"
+#include "records/game_content.h"
 #include "records/level_data.h"
 #include "ui/generic_pop_ups.h"
 #include "ui/heads_up_display.h"
@@ -17,13 +21,49 @@
 #include "ui/ui_manager.h"
 
 namespace game {
+namespace {
+
+constexpr int kChapters = 10;         // the eight regular chapters and the two secret ones
+constexpr int kRegularChapters = 8;  // the chapters that stars unlock
+
+// A saved chapter number that is no chapter of its key's range; 0 is the key not saved yet.
+void KeepChapterInRange(plat::PrefsStore& store, const char* key, int last, int fallbackAbove) {
+    const int saved = store.GetInt(key);
+    if (saved >= 1 && saved <= last) return;
+    const int corrected = saved > last ? fallbackAbove : 1;
+    if (saved != 0) {
+        plat::Log::Write(std::string("Saved ") + key + " " + std::to_string(saved) + " is not a chapter from 1 to " +
+                         std::to_string(last) + ": " + std::to_string(corrected) + " instead");
+    }
+    store.SetInt(key, corrected);
+}
+
+// The confirmation pop-up: yes does `onYes`, no closes the question.
+void Ask(const std::string& title, const std::string& text, std::function<void()> onYes) {
+    if (UIManager* ui = UIManager::Instance()) ui->OpenConfirmationScreen(title, text)->BindAnswers(std::move(onYes));
+}
+
+}  // namespace
+
+GameManager::GameManager() : gameId_(Content().game.gameId) {}
 
 GameManager::~GameManager() { GameFlow::Withdraw(this); }
 
 void GameManager::OnCreatedAsInstance() {
     isInstance_ = true;
     GameFlow::Provide(this);
+    SetChapterPrefs();
     SetLanguage();
+    InitializeAdvertisement();
+    CheckHowLongLastStartHasBeen();
+}
+
+// The service and the scene-load handler belong to the instance: a second initialisation would
+// start the service's loading over.
+void GameManager::OnCreatedAsDuplicate() {
+    SetChapterPrefs();
+    SetLanguage();
+    CheckHowLongLastStartHasBeen();
 }
 
 void GameManager::OnEnabled() {
@@ -40,6 +80,30 @@ void GameManager::SetLevelStats(const LevelData& selectedLevel) {
     star3 = selectedLevel.star3;
     turns = selectedLevel.turns;
     boardLayout = selectedLevel.boardLayout;
+}
+
+void GameManager::InitializeAdvertisement() {
+    // Logic tests run without the app and its services.
+    if (plat::RewardedVideoService::Exists()) plat::RewardedVideoService::Get().Initialize(gameId_, testMode);
+}
+
+void GameManager::SetChapterPrefs() {
+    plat::PrefsStore& store = plat::Prefs();
+    // A shown chapter beyond the map would leave it without a page; the secret ones count.
+    KeepChapterInRange(store, keys::kChapter, kChapters, 1);
+    // Only the regular chapters are unlocked; one past them keeps what the player earned.
+    KeepChapterInRange(store, keys::kUnlockedChapter, kRegularChapters, kRegularChapters);
+}
+
+void GameManager::CheckHowLongLastStartHasBeen() {
+    plat::PrefsStore& store = plat::Prefs();
+    const std::string today = keys::TodayText(plat::Engine::Get().clock());
+    if (store.HasKey(keys::kLastStart) && store.GetString(keys::kLastStart) != today) {
+        store.SetInt(keys::kChestLevelCount, 0);
+        store.SetInt(keys::kChestsCollectedToday, 0);
+        store.SetInt(keys::kPlayedDays, store.GetInt(keys::kPlayedDays) + 1);
+    }
+    store.SetString(keys::kLastStart, today);
 }
 
 void GameManager::SetLanguage() {
@@ -63,6 +127,9 @@ void GameManager::Pause() { plat::Engine::Get().SetTimeScale(0.0f); }
 void GameManager::UnPause() { plat::Engine::Get().SetTimeScale(1.0f); }
 
 void GameManager::OnSceneLoaded(const std::string& scene) {
+    // The pop-ups that paused the old scene are gone with it: leaving a level or resetting through
+    // a question would otherwise open the next scene with game time stopped.
+    UnPause();
     for (const auto& root : plat::Engine::Get().roots()) TranslateFixedTexts(*root);
     UIManager* ui = UIManager::Instance();
     if (!ui) return;
@@ -82,8 +149,15 @@ void GameManager::OnSceneLoaded(const std::string& scene) {
 }
 
 void GameManager::OnAppPause(bool paused) {
-    // TODO: going to the background schedules the notifications and runs the day check.
-    if (paused) return;
+    if (paused) {
+        if (PushNotifications* notifications = PushNotifications::Provider()) {
+            notifications->ScheduleGameTimeNotification();
+            notifications->ScheduleHeartsRefillNotification();
+        }
+        // A day that changes while the app is away is noticed without a restart.
+        CheckHowLongLastStartHasBeen();
+        return;
+    }
     if (PlayerProfile* profile = PlayerProfile::Instance()) profile->CheckIfTimeStampWasReached();
 }
 
@@ -119,14 +193,28 @@ bool GameManager::IsAdvertisementReady() const {
     return plat::RewardedVideoService::Exists() && plat::RewardedVideoService::Get().IsReady();
 }
 
+// Only a restart closes its question itself (StartLevel closes the top pop-up); leaving and
+// resetting load a scene, which takes the question away with the old one.
+void GameManager::ReloadLevelWithConfirmation() {
+    Ask(InCurrentLanguage("Restart", "Neustart"),
+        InCurrentLanguage("Are you sure you want to restart the level?\n This will cost you 1x heart.",
+                          "Bist du sicher, dass du das Level neustarten möchtest?\n Diese Aktion kostet dich 1x Herz."),
+        [this] { StartLevel(); });
+}
+
+void GameManager::LoadWorldMapWithConfirmation() {
+    Ask(InCurrentLanguage("Exit", "Level beenden"),
+        InCurrentLanguage("Are you sure you want to exit the level?",
+                          "Bist du dir sicher, dass du das Level beenden möchtest?"),
+        [this] { LoadWorldMap(); });
+}
+
 void GameManager::ResetGameProgressWithConfirmation() {
-    UIManager* ui = UIManager::Instance();
-    if (!ui) return;
-    ConfirmationScreen* confirmation = ui->OpenConfirmationScreen(
-        "Reset", InCurrentLanguage("Are you sure you want to reset your Progress?\n\n This can't be undone.",
-                                   "Bist du sicher dass du einen Spielfortschritt zurücksetzen möchtest?\n\n Das "
-                                   "kann nicht rückgängig gemacht werden"));
-    confirmation->BindAnswers([this] { ResetGameProgress(); });
+    Ask("Reset",
+        InCurrentLanguage("Are you sure you want to reset your Progress?\n\n This can't be undone.",
+                          "Bist du sicher dass du einen Spielfortschritt zurücksetzen möchtest?\n\n Das "
+                          "kann nicht rückgängig gemacht werden"),
+        [this] { ResetGameProgress(); });
 }
 
 void GameManager::ResetGameProgress() {

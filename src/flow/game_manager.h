@@ -1,8 +1,14 @@
 #pragma once
 // The game manager: a single instance kept for the whole run. It holds the selected level, the
-// one whose board the level scene builds, and the current language; it starts levels, pauses the
-// game for the pop-ups, wires each loaded scene to the pop-up manager and its heads-up display,
-// and catches the heart countdown up when the app comes back.
+// one whose board the level scene builds, and the current language; it runs the start-up checks,
+// starts levels, asks before a level is restarted or left and before the progress is wiped,
+// pauses the game for the pop-ups, wires each loaded scene to the pop-up manager and its heads-up
+// display, keeps the daily counters, and looks after the app going to the background and back.
+//
+// Start-up, when it is created: the chapters get their first values, the language is chosen, the
+// rewarded-video service is initialised and the day check runs. A copy made when the main menu
+// loads again repeats all of it but the service (initialised once per run, like the scene-load
+// handler) before it goes.
 #include <optional>
 #include <string>
 
@@ -37,6 +43,17 @@ public:
     // more each chest collected that day asks for.
     int levelsPlayedTillChestAppears = 3;
     int increaseAfterEachChestPerDay = 2;
+    // The rewarded-video service shows test videos only; authored.
+    bool testMode = false;
+
+    GameManager();
+
+    // "Chapter" and "UnlockedChapter" get their first value 1; a saved value that is no chapter
+    // of theirs is put right, and the log says what it was.
+    void SetChapterPrefs();
+    // The day check: the first start or pause of a new day empties the day's chest counters and
+    // counts the day played.
+    void CheckHowLongLastStartHasBeen();
 
     // Makes a level the selected one: its number, identifier, thresholds, turns and layout.
     void SetLevelStats(const LevelData& selectedLevel);
@@ -57,6 +74,9 @@ public:
     void LoadMainMenu();
     // Whether the rewarded-video service has a video ready to show.
     bool IsAdvertisementReady() const;
+    // Ask, then restart the level (for a heart) or leave it for the world map.
+    void ReloadLevelWithConfirmation();
+    void LoadWorldMapWithConfirmation();
     // Asks, then wipes the saved progress.
     void ResetGameProgressWithConfirmation();
     // Every saved key goes (a running heart countdown with them), then the main menu.
@@ -77,21 +97,23 @@ public:
     void BuyIcon(const Item& item);
     void BuyChapter(const Item& item);
 
-    // Every loaded scene: its pop-ups start closed under its main UI, and its heads-up display,
-    // where it has one, is bound and redrawn.
+    // Every loaded scene: it starts with the game running and its pop-ups closed under its main
+    // UI, and its heads-up display, where it has one, is bound and redrawn.
     void OnSceneLoaded(const std::string& scene);
 
 protected:
-    // TODO: the other start-up steps (daily counters, chapters, services) come with the scene flow;
-    // the instance and a later copy both run them.
     void OnCreatedAsInstance() override;
-    void OnCreatedAsDuplicate() override { SetLanguage(); }
+    void OnCreatedAsDuplicate() override;
     void OnEnabled() override;
-    // Back from the background (and once at launch): the heart countdown catches up.
+    // To the background: the notifications are scheduled and the day check runs. Back (and once
+    // at launch): the heart countdown catches up.
     void OnAppPause(bool paused) override;
 
 private:
+    void InitializeAdvertisement();
+
     inline static std::string languageForThisRun_;
+    std::string gameId_;  // the app's identifier with the rewarded-video service
     bool isInstance_ = false;
     bool sceneHandlerRegistered_ = false;
 };

@@ -100,4 +100,10 @@ std::string ContentReader::ReadText(const char* name) const {
     return value.get<std::string>();
 }
 
+bool ContentReader::ReadBool(const char* name) const {
+    const json& value = Required(name);
+    if (!value.is_boolean()) Fail(name, "must be true or false");
+    return value.get<bool>();
+}
+
 }  // namespace game

@@ -54,6 +54,8 @@ public:
     // Checked as the game will hold it: a double too small for a float is zero.
     float ReadFloat(const FloatField& field) const;
     std::string ReadText(const char* name) const;
+    // true or false; a number is no flag.
+    bool ReadBool(const char* name) const;
 
 private:
     const nlohmann::json& object_;

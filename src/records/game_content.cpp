@@ -48,12 +48,15 @@ std::string LoadContent() {
     if (!store.ok()) return store.error;
     auto notifications = NotificationTexts::Load(plat::ContentPath("notifications.json"));
     if (!notifications.ok()) return notifications.error;
+    auto game = GameSettings::Load(plat::ContentPath("game.json"));
+    if (!game.ok()) return game.error;
     Loaded().levels = std::move(levels.catalog);
     Loaded().store = std::move(store.catalog);
     Loaded().chapters = std::move(chapters.pages);
     Loaded().board = board.settings;
     Loaded().player = player.settings;
     Loaded().notifications = std::move(notifications.texts);
+    Loaded().game = game.settings;
     return "";
 }
 

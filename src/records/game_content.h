@@ -4,6 +4,7 @@
 
 #include "records/board_settings.h"
 #include "records/chapter_pages.h"
+#include "records/game_settings.h"
 #include "records/level_data.h"
 #include "records/notification_texts.h"
 #include "records/player_settings.h"
@@ -18,6 +19,7 @@ struct GameContent {
     PlayerSettings player;
     StoreCatalog store;
     NotificationTexts notifications;
+    GameSettings game;
 };
 
 // Reads every content file from the content folder; "" when all is well, else one line naming

@@ -4,7 +4,7 @@
 
 #include "board/dancing_kitten.h"
 #include "board/kitten_animations.h"
-#include "platform/core/log.h"
+#include "flow/scene_buttons.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/slider.h"
@@ -112,18 +112,16 @@ void BuildBoardFrame(ViewObject& root) {
 
 void BuildExitButton(ViewObject& root) {
     kit::IconButton(root, "ExitButton", "iconExit", kit::ButtonKind::No, {0.0f, 1.0f}, kPlateSize,
-                    {kPlateInset, -kPlateRow}, [] {
-                        // TODO: the leave-level confirmation comes with the pop-ups.
-                        plat::Log::Write("Exit button clicked");
-                    });
+                    {kPlateInset, -kPlateRow}, nullptr)
+        .viewObject()
+        .AddComponent<LoadWorldMapButton>();
 }
 
 void BuildRestartButton(ViewObject& root) {
     kit::IconButton(root, "RestartButton", "iconRestart", kit::ButtonKind::Other, {1.0f, 1.0f}, kPlateSize,
-                    {-kPlateInset, -kPlateRow}, [] {
-                        // TODO: the restart confirmation comes with the pop-ups.
-                        plat::Log::Write("Restart button clicked");
-                    });
+                    {-kPlateInset, -kPlateRow}, nullptr)
+        .viewObject()
+        .AddComponent<ReloadSceneButton>();
 }
 
 void BuildKittenStage(ViewObject& stage) {

@@ -3,9 +3,10 @@
 #include "audio/audio_manager.h"
 #include "board/score_manager.h"
 #include "flow/game_manager.h"
+#include "flow/scene_buttons.h"
+#include "flow/test_controller.h"
 #include "online/push_manager.h"
 #include "platform/audio/clip_library.h"
-#include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -49,7 +50,13 @@ void BuildMainMenuView(ViewObject& ui) {
     kit::Picture(kitten, "kitten").SetPreserveAspect(true);
 
     Button& start = kit::TextButton(ui, "StartButton", {"Play", "Spielen"}, kit::ButtonKind::Yes, {0.5f, 1.0f},
-                                    {560, 180}, {0, -1230}, [] { Log::Write("Start button clicked"); });
+                                    {560, 180}, {0, -1230}, nullptr);
+    start.viewObject().AddComponent<StartGameButton>();
+
+    kit::TextButton(ui, "QuitButton", {"Quit", "Beenden"}, kit::ButtonKind::No, {0.5f, 1.0f}, {400, 130},
+                    {0, -1440}, nullptr)
+        .viewObject()
+        .AddComponent<CloseApplicationButton>();
 
     ui.AddComponent<MenuLife>(clouds, kitten, start.viewObject());
 
@@ -64,7 +71,8 @@ void BuildMainMenuScene() {
     BuildAudioManager(engine.CreateRoot("AudioManager"));
     BuildUIManager(engine.CreateRoot("UIManager"));
     BuildPlayerProfile(engine.CreateRoot("PlayerProfile"));
-    engine.CreateRoot("GameManager").AddComponent<GameManager>();
+    engine.CreateRoot("GameManager").AddComponent<GameManager>().testMode = Content().game.testMode;
+    engine.CreateRoot("TestController").AddComponent<TestController>();
     engine.CreateRoot("ScoreManager").AddComponent<ScoreManager>();
     engine.CreateRoot("PushManager").AddComponent<PushManager>().texts = Content().notifications;
     engine.CreateRoot("Music").AddComponent<Music>(LoadClip("musicMainMenu"));

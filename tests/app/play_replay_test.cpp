@@ -186,6 +186,11 @@ TEST(PlayScripts, ARecordedPlayReplaysToTheSameBoardScoreAndLog) {
         player.Mouse(SDL_MOUSEBUTTONDOWN, exit);
         player.Mouse(SDL_MOUSEBUTTONUP, exit);
         player.Frames(3);
+        // The board stays: no to the question, which then takes its leaving motion away.
+        plat::Vec2 stay = *app::ViewCentreOnScreen(session.app().engine(), "MainUI/ConfirmationScreen/Panel/No");
+        player.Mouse(SDL_MOUSEBUTTONDOWN, stay);
+        player.Mouse(SDL_MOUSEBUTTONUP, stay);
+        player.Frames(20);
         // Neither of these does anything, so neither is written down: a press slid off the button,
         // and a piece pressed and let go where it was.
         player.Mouse(SDL_MOUSEBUTTONDOWN, exit);
@@ -232,7 +237,7 @@ TEST(PlayScripts, ARecordedPlayReplaysToTheSameBoardScoreAndLog) {
 
     std::vector<std::string> commands;
     for (const std::string& line : CommandLines(script)) commands.push_back(line.substr(line.find(' ') + 1));
-    std::vector<std::string> expected = {"tap MainUI/ExitButton", "key Escape", "text \"Tom\"", "pause", "resume"};
+    std::vector<std::string> expected = {"tap MainUI/ExitButton", "tap MainUI/ConfirmationScreen/Panel/No", "key Escape", "text \"Tom\"", "pause", "resume"};
     expected.insert(expected.end(), drags.begin(), drags.end());
     expected.push_back("quit");
     EXPECT_EQ(commands, expected) << ReadText(script);
@@ -250,7 +255,9 @@ TEST(PlayScripts, ARecordedPlayReplaysToTheSameBoardScoreAndLog) {
     EXPECT_EQ(replayed.turns, recorded.turns);
     EXPECT_EQ(replayed.frame, recorded.frame);
     EXPECT_EQ(replayed.log, recorded.log);
-    EXPECT_EQ(plat::Log::Count("Exit button clicked"), 1);
+    // The exit button's question was asked, and answered no: the board stayed.
+    EXPECT_NE(replay.app().engine().FindByPath("MainUI/ConfirmationScreen"), nullptr);
+    EXPECT_EQ(replay.app().engine().activeSceneName(), "Game");
 }
 
 TEST(PlayScripts, TheExampleScriptPlaysLevel1To3ToItsLastTurn) {

@@ -140,7 +140,7 @@ TEST_F(Hint, NudgesTheTwoPiecesTowardsEachOtherEveryFewSecondsUntilTheNextTouch)
 // time whenever a frame changes nothing.
 TEST_F(Hint, AStillBoardWakesTheLoopOnlyForItsNudges) {
     const int beforeTheHint = game().RunLikeHost(StuckHint::kStillSeconds - 0.2);
-    EXPECT_LE(beforeTheHint, 3);
+    EXPECT_LE(beforeTheHint, 4);  // one of them the video service's first answer
     // Two nudges and the wait after each; a nudge lasts about 36 frames.
     const int twoNudges = game().RunLikeHost(0.2 + 2 * (StuckHint::kNudgeSeconds + StuckHint::kRepeatSeconds) - 0.1);
     EXPECT_GE(twoNudges, 2 * 30);

@@ -488,6 +488,36 @@ TEST_F(TextInputTest, OnlyOneFieldIsFocusedAndHidingOneEndsItsEdit) {
     EXPECT_FALSE(second.isFocused());
 }
 
+// A shortcut key reads whether the keyboard is a field's; a recorder ticks before the field and one
+// after it, since a Return that ends the edit drops the focus in the middle of the frame.
+struct ShortcutRecorder : Component {
+    std::vector<bool> taken;  // one entry per frame in which S went down
+    void OnFrame() override {
+        if (Engine::Get().input().GetKeyDown(SDLK_s)) taken.push_back(TextInput::KeyboardTakenThisFrame());
+    }
+};
+
+TEST_F(TextInputTest, TheKeyboardIsAFieldsWhileItIsFocusedAndInTheFrameItsEditEnds) {
+    ShortcutRecorder& before = AddBox("Before", {0, 0}, {10, 10}).AddComponent<ShortcutRecorder>();
+    TextInput& input = MakeInput("Name", {100, 1200});
+    ShortcutRecorder& after = AddBox("After", {0, 20}, {10, 10}).AddComponent<ShortcutRecorder>();
+    Frame();
+    auto pressS = [&](std::initializer_list<int32_t> with) {
+        engine_.input().PushKeyDown(SDLK_s);
+        for (int32_t key : with) engine_.input().PushKeyDown(key);
+        Frame();
+    };
+    pressS({});  // no field focused yet
+    Tap(Centre(input));
+    pressS({});
+    pressS({SDLK_RETURN});  // the edit ends in this frame
+    pressS({});
+    const std::vector<bool> expected = {false, true, true, false};
+    EXPECT_EQ(before.taken, expected);
+    EXPECT_EQ(after.taken, expected);
+    EXPECT_FALSE(input.isFocused());
+}
+
 TEST_F(TextInputTest, CaretBlinksEveryHalfSecondWithoutRedrawingInBetween) {
     TextInput& input = MakeInput("Name", {100, 1200});
     Frame();

@@ -24,8 +24,8 @@ protected:
         dir_ = fs::temp_directory_path() / ("catnip-content-folder-" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "art");
-        for (const char* file :
-             {"levels.json", "chapters.json", "board.json", "player.json", "items.json", "notifications.json"}) {
+        for (const char* file : {"levels.json", "chapters.json", "board.json", "player.json", "items.json",
+                                 "notifications.json", "game.json"}) {
             fs::copy_file(fs::path(original_) / file, dir_ / file);
         }
         for (const auto& picture : fs::directory_iterator(fs::path(original_) / "art")) {

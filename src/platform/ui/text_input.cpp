@@ -11,6 +11,8 @@ namespace plat {
 namespace {
 
 Handle<TextInput> g_focused;
+// The frame in which a field last lost the focus; frames count from 1.
+uint64_t g_focusLostFrame = 0;
 
 const char kCaret[] = "|";
 
@@ -110,6 +112,10 @@ bool TextInput::isFocused() const { return g_focused.get() == this; }
 
 TextInput* TextInput::Focused() { return g_focused.get(); }
 
+bool TextInput::KeyboardTakenThisFrame() {
+    return g_focused || (g_focusLostFrame != 0 && g_focusLostFrame == Engine::Get().frameCount());
+}
+
 void TextInput::ActivateInputField() {
     if (!interactable_ || !isActiveAndEnabled() || isFocused()) return;
     if (TextInput* other = g_focused.get()) other->DeactivateInputField();
@@ -123,6 +129,7 @@ void TextInput::ActivateInputField() {
 void TextInput::DeactivateInputField() {
     if (!isFocused()) return;
     g_focused.reset();
+    g_focusLostFrame = Engine::Exists() ? Engine::Get().frameCount() : 0;
     SDL_StopTextInput();
     caretRoutine_.Stop();
     caretVisible_ = false;

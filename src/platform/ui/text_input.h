@@ -48,6 +48,10 @@ public:
     bool isFocused() const;
     // The focused field, if any.
     static TextInput* Focused();
+    // Whether this frame's keys belong to a field: one is focused, or one lost the focus in this
+    // frame (to the Return that ended its edit, say). Keyboard shortcuts stay quiet then, whether
+    // they look before or after the field in the frame.
+    static bool KeyboardTakenThisFrame();
     void ActivateInputField();
     // Ends the edit (firing onEndEdit) if this field is focused.
     void DeactivateInputField();

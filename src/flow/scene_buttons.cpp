@@ -1,0 +1,59 @@
+#include "flow/scene_buttons.h"
+
+#include "audio/audio_manager.h"
+#include "flow/game_manager.h"
+#include "platform/core/log.h"
+#include "platform/store/prefs.h"
+#include "progress/saved_keys.h"
+#include "ui/ui_manager.h"
+
+namespace game {
+namespace {
+
+constexpr int kFirstHearts = 5;
+
+void PlayUIClick() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
+}
+
+}  // namespace
+
+void SceneButton::OnFirstRun() {
+    button = GetComponent<plat::Button>();
+    if (sound_ == ClickSound::BeforeAction) button->AddListener(*this, PlayUIClick);
+    button->AddListener(*this, [this] { OnClick(); });
+    if (sound_ == ClickSound::AfterAction) button->AddListener(*this, PlayUIClick);
+}
+
+void StartGameButton::StartGameIfPlayerExists() {
+    plat::Log::Write("Start button clicked");
+    GameManager* manager = GameManager::Instance();
+    if (!manager) return;
+    plat::PrefsStore& store = plat::Prefs();
+    // Saved hearts mean a player exists; without them this is the very first start.
+    if (!store.HasKey(keys::kHearts)) {
+        store.SetInt(keys::kHearts, kFirstHearts);
+        // TODO: the intro story (introPrefab, under the view tagged "MainUI") goes here; its end
+        // opens the player-name pop-up, whose confirmation loads the map. Until then a first start
+        // goes straight to the map.
+    }
+    manager->LoadWorldMap();
+}
+
+void ReloadSceneButton::OnClick() {
+    if (GameManager* manager = GameManager::Instance()) manager->ReloadLevelWithConfirmation();
+}
+
+void LoadWorldMapButton::OnClick() {
+    if (GameManager* manager = GameManager::Instance()) manager->LoadWorldMapWithConfirmation();
+}
+
+void OpenMainMenuButton::OnClick() {
+    if (GameManager* manager = GameManager::Instance()) manager->LoadMainMenu();
+}
+
+void CloseApplicationButton::OnClick() {
+    if (UIManager* ui = UIManager::Instance()) ui->OpenLeaveGameScreen();
+}
+
+}  // namespace game
