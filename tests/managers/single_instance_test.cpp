@@ -13,6 +13,7 @@
 #include "board/move_pieces.h"
 #include "board/score_manager.h"
 #include "flow/game_manager.h"
+#include "flow/test_controller.h"
 #include "progress/player_profile.h"
 #include "ui/ui_manager.h"
 #include "platform/engine_fixture.h"
@@ -55,6 +56,7 @@ const ManagerRow kManagers[] = {
     Manager<game::PlayerProfile>("PlayerProfile", InstanceLifetime::WholeRun),
     Manager<game::MovePieces>("MovePieces", InstanceLifetime::Scene),
     Manager<game::ScoreManager>("ScoreManager", InstanceLifetime::WholeRun),
+    Manager<game::TestController>("TestController", InstanceLifetime::WholeRun),
 };
 
 // A bare engine with a store of its own: managers read saved settings when they are created.

@@ -1,0 +1,217 @@
+// The ways between the scenes: the start button (a first start on the way), level starts from the
+// map and restarts from the board and what each counts, the board's two questions in both
+// languages, and the progress reset; and every scene a way leads to starts with the game running,
+// though the question that led there had it paused.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "flow/game_manager.h"
+#include "flow_fixture.h"
+#include "platform/scene/engine.h"
+#include "platform/ui/text_label.h"
+#include "progress/saved_keys.h"
+#include "records/game_content.h"
+#include "ui/ui_manager.h"
+
+namespace game::testing {
+namespace {
+
+constexpr const char* kQuestion = "MainUI/ConfirmationScreen";
+
+class SceneFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(game_->started()); }
+
+    harness::GameHarness& game() { return *game_; }
+    plat::PrefsStore& store() { return game_->store(); }
+    const std::string& scene() { return game_->engine().activeSceneName(); }
+    float timeScale() { return game_->engine().timeScale(); }
+    std::string Text(const std::string& path) {
+        plat::ViewObject* o = game_->Find(path);
+        return o ? o->GetComponent<plat::TextLabel>()->text() : "<none>";
+    }
+    bool QuestionShown() {
+        plat::ViewObject* o = game_->Find(kQuestion);
+        return o && o->activeInHierarchy();
+    }
+    // A level of chapter 1 selected, as a tap on the map does, and its board shown.
+    void OnTheBoard(int hearts = 5) {
+        store().SetInt(keys::kHearts, hearts);
+        GameManager::Instance()->SetLevelStats(*Content().levels.Find("1-2"));
+        game_->engine().LoadScene("Game");
+        game_->Step(2);
+        ASSERT_EQ(scene(), "Game");
+    }
+    void Answer(const char* answer) {
+        game_->Step();  // a pop-up takes no tap in the frame it appears
+        ASSERT_TRUE(game_->Tap(std::string(kQuestion) + "/Panel/" + answer));
+        game_->StepSeconds(0.3);  // the scene load, or the question's leaving motion
+    }
+
+    SavedProgress progress_;
+    std::unique_ptr<harness::GameHarness> game_ = progress_.Start();
+};
+
+// ---------------------------------------------------------------- the start button
+
+TEST_F(SceneFlowTest, TheFirstStartGivesFiveHeartsOnTheWayToTheMapALaterOneKeepsThem) {
+    ASSERT_FALSE(store().HasKey(keys::kHearts));
+    ASSERT_TRUE(game().Tap("MainUI/StartButton"));
+    game().Step();
+    EXPECT_EQ(scene(), "Worldmap");
+    EXPECT_EQ(store().GetInt(keys::kHearts), 5);
+    EXPECT_TRUE(game().LogContains("Start button clicked"));
+
+    store().SetInt(keys::kHearts, 2);
+    GameManager::Instance()->LoadMainMenu();
+    game().Step(2);
+    ASSERT_TRUE(game().Tap("MainUI/StartButton"));
+    game().Step();
+    EXPECT_EQ(scene(), "Worldmap");
+    EXPECT_EQ(store().GetInt(keys::kHearts), 2);
+}
+
+// ---------------------------------------------------------------- starts, restarts and the chest count
+
+TEST_F(SceneFlowTest, AStartFromTheMapCountsTowardsTheChestARestartFromTheBoardOnlyCostsAHeart) {
+    store().SetInt(keys::kHearts, 5);
+    GameManager* manager = GameManager::Instance();
+    manager->SetLevelStats(*Content().levels.Find("1-2"));
+    manager->LoadWorldMap();
+    game().Step(2);
+    manager->StartLevel();
+    game().Step(2);
+    EXPECT_EQ(scene(), "Game");
+    EXPECT_EQ(store().GetInt(keys::kHearts), 4);
+    EXPECT_EQ(store().GetInt(keys::kChestLevelCount), 1);
+
+    ASSERT_TRUE(game().Tap("MainUI/RestartButton"));
+    Answer("Yes");
+    EXPECT_EQ(scene(), "Game");
+    EXPECT_EQ(store().GetInt(keys::kHearts), 3);
+    EXPECT_EQ(store().GetInt(keys::kChestLevelCount), 1);
+    EXPECT_FALSE(QuestionShown());
+    EXPECT_EQ(timeScale(), 1.0f);
+}
+
+// ---------------------------------------------------------------- the board's questions
+
+TEST_F(SceneFlowTest, TheBoardsQuestionsAskInTheLanguageOfTheGame) {
+    struct Case {
+        const char* language;
+        const char* button;
+        const char* title;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"English", "ExitButton", "Exit", "Are you sure you want to exit the level?"},
+        {"German", "ExitButton", "Level beenden", "Bist du dir sicher, dass du das Level beenden möchtest?"},
+        {"English", "RestartButton", "Restart",
+         "Are you sure you want to restart the level?\n This will cost you 1x heart."},
+        {"German", "RestartButton", "Neustart",
+         "Bist du sicher, dass du das Level neustarten möchtest?\n Diese Aktion kostet dich 1x Herz."},
+    };
+    OnTheBoard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.button);
+        GameManager::Instance()->language = c.language;
+        ASSERT_TRUE(game().Tap(std::string("MainUI/") + c.button));
+        EXPECT_EQ(Text(std::string(kQuestion) + "/Panel/Title"), c.title);
+        EXPECT_EQ(Text(std::string(kQuestion) + "/Panel/Content"), c.text);
+        Answer("No");
+    }
+}
+
+TEST_F(SceneFlowTest, NoToAQuestionClosesOnlyItAndTheGameGoesOnUnlessAnotherPopUpIsOpen) {
+    OnTheBoard();
+    UIManager* ui = UIManager::Instance();
+    GameManager* manager = GameManager::Instance();
+    struct Case {
+        const char* label;
+        std::function<void()> ask;
+        bool overSettings;  // the question comes over an open pop-up, which keeps the game paused
+    };
+    const Case cases[] = {
+        {"the exit button", [&] { ASSERT_TRUE(game().Tap("MainUI/ExitButton")); }, false},
+        {"the restart button", [&] { ASSERT_TRUE(game().Tap("MainUI/RestartButton")); }, false},
+        {"leaving, over the settings", [&] { manager->LoadWorldMapWithConfirmation(); }, true},
+        {"restarting, over the settings", [&] { manager->ReloadLevelWithConfirmation(); }, true},
+        {"resetting, over the settings", [&] { manager->ResetGameProgressWithConfirmation(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.overSettings) ui->OpenSettingScreen();
+        c.ask();
+        EXPECT_EQ(timeScale(), 0.0f);
+        Answer("No");
+        EXPECT_FALSE(QuestionShown());
+        EXPECT_EQ(scene(), "Game");
+        EXPECT_EQ(store().GetInt(keys::kHearts), 5);
+        EXPECT_EQ(ui->activePopUps.size(), c.overSettings ? 1u : 0u);
+        EXPECT_EQ(timeScale(), c.overSettings ? 0.0f : 1.0f);
+        ui->CloseAllPopUps();
+        game().StepSeconds(0.3);
+    }
+}
+
+TEST_F(SceneFlowTest, YesToExitLeavesForTheMapWithTheGameRunningAndTheHeartsKept) {
+    OnTheBoard();
+    ASSERT_TRUE(game().Tap("MainUI/ExitButton"));
+    ASSERT_EQ(timeScale(), 0.0f);
+    Answer("Yes");
+    EXPECT_EQ(scene(), "Worldmap");
+    EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_EQ(store().GetInt(keys::kHearts), 5);
+    EXPECT_TRUE(UIManager::Instance()->activePopUps.empty());
+    // Game time runs on the map: a wait of game seconds ends.
+    const double before = game().engine().time();
+    game().StepSeconds(1.0);
+    EXPECT_GT(game().engine().time(), before + 0.9);
+}
+
+TEST_F(SceneFlowTest, ARestartWithoutHeartsStaysOnTheBoardWithTheOutOfHeartsPopUp) {
+    OnTheBoard(0);
+    ASSERT_TRUE(game().Tap("MainUI/RestartButton"));
+    Answer("Yes");
+    EXPECT_EQ(scene(), "Game");
+    EXPECT_FALSE(QuestionShown());
+    EXPECT_EQ(store().GetInt(keys::kHearts), 0);
+    std::vector<std::string> open;
+    for (const auto& p : UIManager::Instance()->activePopUps) open.push_back(p->name());
+    EXPECT_EQ(open, std::vector<std::string>{"OutOfHeartsScreen"});
+}
+
+// ---------------------------------------------------------------- the reset
+
+TEST_F(SceneFlowTest, AResetLeavesOnlyTheChaptersThenTheMenuComesBackRunningForAFirstStart) {
+    store().SetInt(keys::kHearts, 3);
+    store().SetInt(keys::kChapter, 4);
+    store().SetInt(keys::kLastCompletedLevel, 31);
+    store().SetInt(keys::kCoins, 70);
+    GameManager::Instance()->ResetGameProgress();
+    EXPECT_EQ(store().Keys(), (std::vector<std::string>{"Chapter", "UnlockedChapter"}));
+    EXPECT_EQ(store().GetInt(keys::kChapter), 1);
+    EXPECT_EQ(store().GetInt(keys::kUnlockedChapter), 1);
+    game().Step(2);
+    EXPECT_EQ(scene(), "MainMenu");
+
+    // Through the settings and the question, which has the game paused when the menu loads.
+    store().SetInt(keys::kHearts, 3);
+    ASSERT_TRUE(game().Tap("MainUI/SettingsButton"));
+    game().Step();
+    ASSERT_TRUE(game().Tap("MainUI/SettingScreen/Panel/Reset"));
+    Answer("Yes");
+    EXPECT_EQ(scene(), "MainMenu");
+    EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_FALSE(QuestionShown());
+    // The menu's manager has stored the language and the day again, as at any start.
+    EXPECT_EQ(store().Keys(), (std::vector<std::string>{"Chapter", "Language", "LastStart", "UnlockedChapter"}));
+    ASSERT_TRUE(game().Tap("MainUI/StartButton"));
+    EXPECT_EQ(store().GetInt(keys::kHearts), 5);
+}
+
+}  // namespace
+}  // namespace game::testing
