@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_manager.h"
 #include "flow/game_manager.h"
+#include "flow/scene_buttons.h"
 #include "flow_fixture.h"
 #include "platform/scene/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "progress/saved_keys.h"
 #include "records/game_content.h"
@@ -72,6 +76,51 @@ TEST_F(SceneFlowTest, TheFirstStartGivesFiveHeartsOnTheWayToTheMapALaterOneKeeps
     game().Step();
     EXPECT_EQ(scene(), "Worldmap");
     EXPECT_EQ(store().GetInt(keys::kHearts), 2);
+}
+
+TEST_F(SceneFlowTest, TheMenusQuitButtonAsksAndAMainMenuButtonLeadsBackToTheMenu) {
+    ASSERT_TRUE(game().Tap("MainUI/QuitButton"));
+    ASSERT_EQ(UIManager::Instance()->activePopUps.size(), 1u);
+    EXPECT_EQ(UIManager::Instance()->activePopUps.back()->name(), "LeaveGameScreen");
+    EXPECT_FALSE(game().engine().quitRequested());
+
+    GameManager::Instance()->LoadWorldMap();
+    game().Step(2);
+    plat::ViewObject& back = game().Find("MainUI")->AddChild("MenuButton");
+    back.rect().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {});
+    back.AddComponent<plat::Image>();
+    back.AddComponent<plat::Button>();
+    back.AddComponent<OpenMainMenuButton>();
+    game().Step();
+    ASSERT_TRUE(game().Tap("MainUI/MenuButton"));
+    game().Step();
+    EXPECT_EQ(scene(), "MainMenu");
+}
+
+// Every way's button clicks, but the restart button: its question clicks when it is answered.
+TEST_F(SceneFlowTest, TheButtonsClickButTheRestartButton) {
+    struct Case {
+        const char* scene;
+        const char* button;
+        bool clicks;
+    };
+    const Case cases[] = {
+        {"MainMenu", "StartButton", true},
+        {"MainMenu", "QuitButton", true},
+        {"Game", "ExitButton", true},
+        {"Game", "RestartButton", false},
+    };
+    store().SetInt(keys::kHearts, 5);
+    GameManager::Instance()->SetLevelStats(*Content().levels.Find("1-2"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(game().engine().LoadScene(c.scene));
+        game().Step(2);
+        plat::AudioSource& click = AudioManager::Instance()->UIClickNeutral;
+        click.Stop();
+        ASSERT_TRUE(game().Tap(std::string("MainUI/") + c.button));
+        EXPECT_EQ(click.IsPlaying(), c.clicks);
+    }
 }
 
 // ---------------------------------------------------------------- starts, restarts and the chest count
