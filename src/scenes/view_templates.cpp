@@ -96,7 +96,9 @@ void RegisterViewTemplates() {
         ui.rect().Stretch();
         BuildMainMenuView(ui);
     };
-    plat::RegisterTemplate({"MainMenu", menu, {"Title", "Kitten", "StartButton", "StartButton/Label", "QuitButton", "QuitButton/Label", "SettingsButton"}});
+    plat::RegisterTemplate({"MainMenu", menu,
+                            {"Title", "Kitten", "StartButton", "StartButton/Label", "QuitButton", "QuitButton/Label",
+                             "SettingsButton"}});
     RegisterLevelViews();
     plat::RegisterTemplate({"GameOverScreen", GameOverScreenTemplate(),
                             {"Panel/Banner", "Panel/Level", "Panel/Stars/Star3", "Panel/Score", "Panel/Record",

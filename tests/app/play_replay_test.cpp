@@ -237,7 +237,9 @@ TEST(PlayScripts, ARecordedPlayReplaysToTheSameBoardScoreAndLog) {
 
     std::vector<std::string> commands;
     for (const std::string& line : CommandLines(script)) commands.push_back(line.substr(line.find(' ') + 1));
-    std::vector<std::string> expected = {"tap MainUI/ExitButton", "tap MainUI/ConfirmationScreen/Panel/No", "key Escape", "text \"Tom\"", "pause", "resume"};
+    std::vector<std::string> expected = {"tap MainUI/ExitButton", "tap MainUI/ConfirmationScreen/Panel/No",
+                                         "key Escape",            "text \"Tom\"",
+                                         "pause",                 "resume"};
     expected.insert(expected.end(), drags.begin(), drags.end());
     expected.push_back("quit");
     EXPECT_EQ(commands, expected) << ReadText(script);
