@@ -24,6 +24,8 @@ struct LevelData;
 class GameManager : public plat::SingleInstance<GameManager, plat::InstanceLifetime::WholeRun>, public GameFlow {
 public:
     static constexpr const char* kClassName = "GameManager";
+    // The video service's identifier for the app is the authored one.
+    GameManager();
     ~GameManager() override;
 
     // The selected level.
@@ -45,8 +47,6 @@ public:
     int increaseAfterEachChestPerDay = 2;
     // The rewarded-video service shows test videos only; authored.
     bool testMode = false;
-
-    GameManager();
 
     // "Chapter" and "UnlockedChapter" get their first value 1; a saved value that is no chapter
     // of theirs is put right, and the log says what it was.
