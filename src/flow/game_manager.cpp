@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "flow/push_notifications.h"
 #include "flow/world_map_ui.h"
+#include "online/push_manager.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "platform/services/rewarded_video.h"
@@ -150,9 +150,9 @@ void GameManager::OnSceneLoaded(const std::string& scene) {
 
 void GameManager::OnAppPause(bool paused) {
     if (paused) {
-        if (PushNotifications* notifications = PushNotifications::Provider()) {
-            notifications->ScheduleGameTimeNotification();
-            notifications->ScheduleHeartsRefillNotification();
+        if (PushManager* push = PushManager::Instance()) {
+            push->ScheduleGameTimeNotification();
+            push->ScheduleHeartsRefillNotification();
         }
         // A day that changes while the app is away is noticed without a restart.
         CheckHowLongLastStartHasBeen();
@@ -221,6 +221,9 @@ void GameManager::ResetGameProgress() {
     // A countdown left running would write a heart into the fresh store, and the first start
     // would then be taken for a returning player's.
     if (PlayerProfile* profile = PlayerProfile::Instance()) profile->StopHeartRefill();
+    // Their identifiers go with the store: a reminder or a hearts-full note left waiting would
+    // reach a player who is no more.
+    if (PushManager* push = PushManager::Instance()) push->CancelWaitingNotifications();
     keys::ResetStoredProgress(plat::Prefs());
     if (Badges* badges = Badges::Provider()) badges->CheckBadgesInitialState();
     plat::Engine::Get().LoadScene("MainMenu");

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "flow/game_manager.h"
-#include "flow/push_notifications.h"
 #include "flow_fixture.h"
+#include "platform/services/local_notifications.h"
 #include "platform/services/rewarded_video.h"
-#include "platform/store/prefs.h"
 #include "platform/time/clock.h"
 #include "progress/saved_keys.h"
 #include "records/game_content.h"
@@ -59,41 +58,29 @@ TEST(DayCheck, AStartOnANewLocalDayEmptiesTheChestCountersAndCountsADay) {
     }
 }
 
-// A notification manager that notes what the store said when it was asked.
-struct PushRecorder : PushNotifications {
-    std::vector<std::string> calls;
-    void ScheduleGameTimeNotification() override { calls.push_back("time " + LastStart()); }
-    void ScheduleHeartsRefillNotification() override { calls.push_back("hearts " + LastStart()); }
-    static std::string LastStart() { return plat::Prefs().GetString(keys::kLastStart); }
-};
-
-TEST(DayCheck, GoingToTheBackgroundSchedulesTheNotificationsThenNoticesANewDay) {
+TEST(DayCheck, GoingToTheBackgroundSchedulesTheReminderAndNoticesANewDay) {
     SavedProgress progress;
     auto game = progress.Start();
+    plat::LocalNotifications& notifications = plat::LocalNotifications::Get();
     game->store().SetInt(keys::kChestLevelCount, 3);
-
-    // No notification manager in the game yet: its accessor says so, and the day check still runs.
-    game->clock().SetUtcTicks(kDefaultStartTicks + 24 * kHour);
-    game->PauseApp();
-    EXPECT_TRUE(game->LogContains("PushManager is null!"));
-    EXPECT_EQ(game->store().GetString(keys::kLastStart), "16/06/2026");
-    EXPECT_EQ(game->store().GetInt(keys::kPlayedDays), 1);
-    EXPECT_EQ(game->store().GetInt(keys::kChestLevelCount), 0);
-    game->ResumeApp();
-
-    PushRecorder push;
-    PushNotifications::Provide(&push);
-    game->clock().SetUtcTicks(kDefaultStartTicks + 48 * kHour);
-    game->PauseApp();
-    PushNotifications::Withdraw(&push);
-    EXPECT_EQ(push.calls, (std::vector<std::string>{"time 16/06/2026", "hearts 16/06/2026"}));
-    EXPECT_EQ(game->store().GetString(keys::kLastStart), "17/06/2026");
-    EXPECT_EQ(game->store().GetInt(keys::kPlayedDays), 2);
+    for (int day = 1; day <= 2; ++day) {
+        SCOPED_TRACE(day);
+        game->clock().SetUtcTicks(kDefaultStartTicks + day * 24 * kHour);
+        game->PauseApp();
+        EXPECT_EQ(game->store().GetString(keys::kLastStart), day == 1 ? "16/06/2026" : "17/06/2026");
+        EXPECT_EQ(game->store().GetInt(keys::kPlayedDays), day);
+        EXPECT_EQ(game->store().GetInt(keys::kChestLevelCount), 0);
+        // The reminder of this pause alone waits.
+        ASSERT_EQ(notifications.Scheduled().size(), 1u);
+        EXPECT_EQ(notifications.Scheduled()[0], game->store().GetInt(keys::kGameTimeNotifications));
+        game->ResumeApp();
+    }
 
     // Coming back schedules nothing and counts no day; the heart countdown catches up.
     game->store().SetInt(keys::kHearts, 2);
     game->ResumeApp();
     EXPECT_EQ(game->store().GetInt(keys::kPlayedDays), 2);
+    EXPECT_EQ(notifications.Scheduled().size(), 1u);
     EXPECT_TRUE(game->LogContains("No Timestamp for Hearts set"));
 }
 
@@ -139,7 +126,7 @@ TEST(ChapterPrefs, ASavedChapterThatIsNoneOfTheMapsIsPutRightAndLogged) {
 TEST(GameManagerStartUp, TheVideoServiceIsInitialisedOnceAndAMenuLoadedAgainRepeatsOnlyTheOtherSteps) {
     SavedProgress progress;
     auto game = progress.Start();
-    plat::RewardedVideoService& video = game->app().rewardedVideo();
+    plat::RewardedVideoService& video = plat::RewardedVideoService::Get();
     const std::string initialize = "Initialize " + Content().game.gameId + (Content().game.testMode ? " test" : "");
     EXPECT_EQ(std::count(video.calls().begin(), video.calls().end(), initialize), 1);
     GameManager* manager = GameManager::Instance();

@@ -1,7 +1,7 @@
 #pragma once
 // The whole game in the main menu with its notification service and push manager, a player with
-// hearts, and the app's trip to the background as the game manager makes it: at each pause the
-// reminder, then the hearts-full notification.
+// hearts, and the app's trip to the background, where the game manager asks for the reminder, then
+// the hearts-full notification.
 #include <string>
 #include <vector>
 
@@ -43,11 +43,8 @@ protected:
         ASSERT_EQ(profile_->secondsTillHeartsRefill, secondsLeft);
     }
 
-    void GoToBackground() {
-        game_.PauseApp();
-        push_->ScheduleGameTimeNotification();
-        push_->ScheduleHeartsRefillNotification();
-    }
+    // The game manager schedules both at the pause.
+    void GoToBackground() { game_.PauseApp(); }
 
     struct Waiting {
         int id;

@@ -115,7 +115,6 @@ TEST_F(PushTest, AProgressResetCancelsTheWaitingOnesAndLeavesThoseAlreadyShown) 
     game_.ResumeApp();
     ASSERT_EQ(service().Status(hearts), plat::NotificationStatus::Delivered);
 
-    push_->CancelWaitingNotifications();  // the reset's first step, while the identifiers are saved
     GameManager::Instance()->ResetGameProgress();
     game_.Step(2);
     EXPECT_TRUE(service().Scheduled().empty());

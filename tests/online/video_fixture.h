@@ -1,8 +1,7 @@
 #pragma once
-// The whole game in the main menu with a rewarded-video service whose video is ready (the app's
-// start-up sets it up in the running game), a selected level for a heart reward's message to start,
-// and a treasure chest pop-up of the test's own that holds the coin button.
-#include <memory>
+// The whole game in the main menu with the app's rewarded-video service, its video ready, a selected
+// level for a heart reward's message to start, and a treasure chest pop-up of the test's own that
+// holds the coin button.
 #include <string>
 
 #include "flow/game_manager.h"
@@ -28,13 +27,10 @@ protected:
 
     void SetUp() override {
         PopUpTest::SetUp();
-        video_ = std::make_unique<plat::RewardedVideoService>();
-        video_->Initialize("catnip-test", true);
+        video_ = &plat::RewardedVideoService::Get();
         WaitForTheNextVideo();
         GameManager::Instance()->SetLevelStats(*Content().levels.Find("1-1"));
     }
-    void TearDown() override { video_.reset(); }
-
     int Saved(const char* key) { return game_.store().GetInt(key); }
     void SetHearts(int hearts) { game_.store().SetInt(keys::kHearts, hearts); }
     void WaitForTheNextVideo() { game_.StepSeconds(plat::RewardedVideoService::kDefaultLoadSeconds + 0.1); }
@@ -78,7 +74,7 @@ protected:
 
     std::string Symbol() { return game_.Find(std::string(kInfo) + "Symbol")->GetComponent<plat::Image>()->sprite().name; }
 
-    std::unique_ptr<plat::RewardedVideoService> video_;
+    plat::RewardedVideoService* video_ = nullptr;  // the app's, initialised by the game manager
 };
 
 }  // namespace game::testing
