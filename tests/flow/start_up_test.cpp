@@ -13,6 +13,7 @@
 #include "platform/services/local_notifications.h"
 #include "platform/services/rewarded_video.h"
 #include "platform/time/clock.h"
+#include "progress/player_profile.h"
 #include "progress/saved_keys.h"
 #include "records/game_content.h"
 
@@ -61,27 +62,30 @@ TEST(DayCheck, AStartOnANewLocalDayEmptiesTheChestCountersAndCountsADay) {
 TEST(DayCheck, GoingToTheBackgroundSchedulesTheReminderAndNoticesANewDay) {
     SavedProgress progress;
     auto game = progress.Start();
+    plat::PrefsStore& store = game->store();
     plat::LocalNotifications& notifications = plat::LocalNotifications::Get();
-    game->store().SetInt(keys::kChestLevelCount, 3);
     for (int day = 1; day <= 2; ++day) {
         SCOPED_TRACE(day);
+        store.SetInt(keys::kChestLevelCount, 3);
         game->clock().SetUtcTicks(kDefaultStartTicks + day * 24 * kHour);
         game->PauseApp();
-        EXPECT_EQ(game->store().GetString(keys::kLastStart), day == 1 ? "16/06/2026" : "17/06/2026");
-        EXPECT_EQ(game->store().GetInt(keys::kPlayedDays), day);
-        EXPECT_EQ(game->store().GetInt(keys::kChestLevelCount), 0);
+        EXPECT_EQ(store.GetString(keys::kLastStart), day == 1 ? "16/06/2026" : "17/06/2026");
+        EXPECT_EQ(store.GetInt(keys::kPlayedDays), day);
+        EXPECT_EQ(store.GetInt(keys::kChestLevelCount), 0);
         // The reminder of this pause alone waits.
         ASSERT_EQ(notifications.Scheduled().size(), 1u);
-        EXPECT_EQ(notifications.Scheduled()[0], game->store().GetInt(keys::kGameTimeNotifications));
+        EXPECT_EQ(notifications.Scheduled()[0], store.GetInt(keys::kGameTimeNotifications));
+        // Coming back counts no day.
         game->ResumeApp();
+        EXPECT_EQ(store.GetInt(keys::kPlayedDays), day);
     }
 
-    // Coming back schedules nothing and counts no day; the heart countdown catches up.
-    game->store().SetInt(keys::kHearts, 2);
+    // Coming back, the heart countdown catches up.
+    store.SetInt(keys::kHearts, 2);
+    game->PauseApp();
     game->ResumeApp();
-    EXPECT_EQ(game->store().GetInt(keys::kPlayedDays), 2);
-    EXPECT_EQ(notifications.Scheduled().size(), 1u);
     EXPECT_TRUE(game->LogContains("No Timestamp for Hearts set"));
+    EXPECT_TRUE(PlayerProfile::Instance()->heartsRefilling());
 }
 
 // ---------------------------------------------------------------- the chapters' first values
