@@ -11,13 +11,14 @@
 #include "audio/audio_manager.h"
 #include "flow/game_manager.h"
 #include "flow/scene_buttons.h"
-#include "flow_fixture.h"
 #include "platform/scene/engine.h"
+#include "platform/store/prefs_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
 #include "progress/saved_keys.h"
 #include "records/game_content.h"
+#include "ui/pop_up_fixture.h"
 #include "ui/ui_manager.h"
 
 namespace game::testing {
@@ -25,38 +26,25 @@ namespace {
 
 constexpr const char* kQuestion = "MainUI/ConfirmationScreen";
 
-class SceneFlowTest : public ::testing::Test {
+class SceneFlowTest : public PopUpTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(game_->started()); }
-
-    harness::GameHarness& game() { return *game_; }
-    plat::PrefsStore& store() { return game_->store(); }
-    const std::string& scene() { return game_->engine().activeSceneName(); }
-    float timeScale() { return game_->engine().timeScale(); }
-    std::string Text(const std::string& path) {
-        plat::ViewObject* o = game_->Find(path);
-        return o ? o->GetComponent<plat::TextLabel>()->text() : "<none>";
-    }
-    bool QuestionShown() {
-        plat::ViewObject* o = game_->Find(kQuestion);
-        return o && o->activeInHierarchy();
-    }
+    harness::GameHarness& game() { return game_; }
+    plat::PrefsStore& store() { return game_.store(); }
+    const std::string& scene() { return game_.engine().activeSceneName(); }
+    bool QuestionShown() { return Shown("ConfirmationScreen"); }
     // A level of chapter 1 selected, as a tap on the map does, and its board shown.
     void OnTheBoard(int hearts = 5) {
         store().SetInt(keys::kHearts, hearts);
         GameManager::Instance()->SetLevelStats(*Content().levels.Find("1-2"));
-        game_->engine().LoadScene("Game");
-        game_->Step(2);
+        game_.engine().LoadScene("Game");
+        game_.Step(2);
         ASSERT_EQ(scene(), "Game");
     }
     void Answer(const char* answer) {
-        game_->Step();  // a pop-up takes no tap in the frame it appears
-        ASSERT_TRUE(game_->Tap(std::string(kQuestion) + "/Panel/" + answer));
-        game_->StepSeconds(0.3);  // the scene load, or the question's leaving motion
+        game_.Step();  // a pop-up takes no tap in the frame it appears
+        ASSERT_TRUE(game_.Tap(std::string(kQuestion) + "/Panel/" + answer));
+        game_.StepSeconds(0.3);  // the scene load, or the question's leaving motion
     }
-
-    SavedProgress progress_;
-    std::unique_ptr<harness::GameHarness> game_ = progress_.Start();
 };
 
 // ---------------------------------------------------------------- the start button
@@ -80,8 +68,7 @@ TEST_F(SceneFlowTest, TheFirstStartGivesFiveHeartsOnTheWayToTheMapALaterOneKeeps
 
 TEST_F(SceneFlowTest, TheMenusQuitButtonAsksAndAMainMenuButtonLeadsBackToTheMenu) {
     ASSERT_TRUE(game().Tap("MainUI/QuitButton"));
-    ASSERT_EQ(UIManager::Instance()->activePopUps.size(), 1u);
-    EXPECT_EQ(UIManager::Instance()->activePopUps.back()->name(), "LeaveGameScreen");
+    EXPECT_EQ(Open(), std::vector<std::string>{"LeaveGameScreen"});
     EXPECT_FALSE(game().engine().quitRequested());
 
     GameManager::Instance()->LoadWorldMap();
@@ -176,7 +163,6 @@ TEST_F(SceneFlowTest, TheBoardsQuestionsAskInTheLanguageOfTheGame) {
 
 TEST_F(SceneFlowTest, NoToAQuestionClosesOnlyItAndTheGameGoesOnUnlessAnotherPopUpIsOpen) {
     OnTheBoard();
-    UIManager* ui = UIManager::Instance();
     GameManager* manager = GameManager::Instance();
     struct Case {
         const char* label;
@@ -192,16 +178,16 @@ TEST_F(SceneFlowTest, NoToAQuestionClosesOnlyItAndTheGameGoesOnUnlessAnotherPopU
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        if (c.overSettings) ui->OpenSettingScreen();
+        if (c.overSettings) ui_->OpenSettingScreen();
         c.ask();
         EXPECT_EQ(timeScale(), 0.0f);
         Answer("No");
         EXPECT_FALSE(QuestionShown());
         EXPECT_EQ(scene(), "Game");
         EXPECT_EQ(store().GetInt(keys::kHearts), 5);
-        EXPECT_EQ(ui->activePopUps.size(), c.overSettings ? 1u : 0u);
+        EXPECT_EQ(Open(), c.overSettings ? std::vector<std::string>{"SettingScreen"} : std::vector<std::string>{});
         EXPECT_EQ(timeScale(), c.overSettings ? 0.0f : 1.0f);
-        ui->CloseAllPopUps();
+        ui_->CloseAllPopUps();
         game().StepSeconds(0.3);
     }
 }
@@ -214,7 +200,7 @@ TEST_F(SceneFlowTest, YesToExitLeavesForTheMapWithTheGameRunningAndTheHeartsKept
     EXPECT_EQ(scene(), "Worldmap");
     EXPECT_EQ(timeScale(), 1.0f);
     EXPECT_EQ(store().GetInt(keys::kHearts), 5);
-    EXPECT_TRUE(UIManager::Instance()->activePopUps.empty());
+    EXPECT_TRUE(Open().empty());
     // Game time runs on the map: a wait of game seconds ends.
     const double before = game().engine().time();
     game().StepSeconds(1.0);
@@ -228,9 +214,7 @@ TEST_F(SceneFlowTest, ARestartWithoutHeartsStaysOnTheBoardWithTheOutOfHeartsPopU
     EXPECT_EQ(scene(), "Game");
     EXPECT_FALSE(QuestionShown());
     EXPECT_EQ(store().GetInt(keys::kHearts), 0);
-    std::vector<std::string> open;
-    for (const auto& p : UIManager::Instance()->activePopUps) open.push_back(p->name());
-    EXPECT_EQ(open, std::vector<std::string>{"OutOfHeartsScreen"});
+    EXPECT_EQ(Open(), std::vector<std::string>{"OutOfHeartsScreen"});
 }
 
 // ---------------------------------------------------------------- the reset

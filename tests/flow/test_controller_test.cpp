@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "flow/game_manager.h"
-#include "flow_fixture.h"
+#include "harness/game_harness.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
+#include "platform/store/prefs_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_input.h"
 #include "progress/saved_keys.h"
@@ -21,19 +22,22 @@ namespace {
 
 class DebugKeysTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(game_->started()); }
+    void SetUp() override {
+        ASSERT_TRUE(game_.started()) << game_.error();
+        game_.Step(2);
+    }
 
-    plat::PrefsStore& store() { return game_->store(); }
+    plat::PrefsStore& store() { return game_.store(); }
     // The keys go down together, in one frame.
     void Press(std::initializer_list<int32_t> keycodes) {
         plat::Log::ClearCaptured();
-        for (int32_t k : keycodes) game_->engine().input().PushKeyDown(k);
-        game_->Step();
+        for (int32_t k : keycodes) game_.engine().input().PushKeyDown(k);
+        game_.Step();
     }
     // The debug keys' own lines, in order.
     std::vector<std::string> Said() {
         std::vector<std::string> said;
-        for (const std::string& line : game_->LogLines()) {
+        for (const std::string& line : game_.LogLines()) {
             if (line.rfind("LastcompletedLevel: ", 0) == 0 || line.rfind("UnlockedChapter: ", 0) == 0) {
                 said.push_back(line);
             }
@@ -41,8 +45,7 @@ protected:
         return said;
     }
 
-    SavedProgress progress_;
-    std::unique_ptr<harness::GameHarness> game_ = progress_.Start();
+    harness::GameHarness game_;
 };
 
 TEST_F(DebugKeysTest, EachKeyChangesItsProgressAndSaysWhatItDid) {
@@ -89,8 +92,8 @@ TEST_F(DebugKeysTest, KeysOfOneFrameEachActInTheirOrderAndKeepWorkingInEveryScen
     for (const char* scene : {"Worldmap", "Game", "MainMenu"}) {
         SCOPED_TRACE(scene);
         if (std::string(scene) == "Game") GameManager::Instance()->SetLevelStats(*Content().levels.Find("1-1"));
-        ASSERT_TRUE(game_->engine().LoadScene(scene));
-        game_->Step(2);
+        ASSERT_TRUE(game_.engine().LoadScene(scene));
+        game_.Step(2);
         const int level = store().GetInt(keys::kLastCompletedLevel);
         Press({SDLK_KP_8});
         EXPECT_EQ(store().GetInt(keys::kLastCompletedLevel), level + 1);
@@ -98,13 +101,13 @@ TEST_F(DebugKeysTest, KeysOfOneFrameEachActInTheirOrderAndKeepWorkingInEveryScen
 }
 
 TEST_F(DebugKeysTest, WhileATextFieldHasTheKeyboardTypingChangesNoProgress) {
-    plat::ViewObject& field = game_->Find("MainUI")->AddChild("NameField");
+    plat::ViewObject& field = game_.Find("MainUI")->AddChild("NameField");
     field.rect().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {600, 120}, {});
     field.AddComponent<plat::Image>();
     plat::TextInput& input = field.AddComponent<plat::TextInput>();
-    game_->Step();
+    game_.Step();
     input.ActivateInputField();
-    game_->Step();
+    game_.Step();
 
     // "Sam ", each letter a key and its text, then Return to end the edit with one more S.
     for (int32_t k : {SDLK_s, SDLK_a, SDLK_m, SDLK_SPACE, SDLK_KP_8, SDLK_KP_5}) Press({k});
