@@ -4,6 +4,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/kit.h"
 #include "scenes/pop_up_templates.h"
+#include "scenes/reward_buttons.h"
 #include "ui/game_flow.h"
 #include "ui/level_screen.h"
 #include "ui/unlock_chapter_screen.h"
@@ -104,7 +105,8 @@ plat::ViewTemplate ZividirariChestScreenTemplate() {
                     "Der Katzenfürst hat dir eine Schatztruhe hinterlassen!"},
                    {44.0f, kit::kInk})
             .SetBestFit(true, 28.0f);
-        PopUpCloseButton(panel, {"Close", "Schließen"}, kit::ButtonKind::Yes, 0.0f);
+        CoinsVideoButton(panel, kBottom, {0.0f, kButtonRow + 170.0f});
+        PopUpCloseButton(panel, {"Close", "Schließen"}, kit::ButtonKind::No, 0.0f);
     };
 }
 

@@ -3,7 +3,7 @@
 #include "audio/audio_manager.h"
 #include "flow/chapter_buttons.h"
 #include "flow/chapter_manager.h"
-#include "flow/game_manager.h"
+#include "flow/scene_buttons.h"
 #include "flow/world_map_ui.h"
 #include "platform/audio/clip_library.h"
 #include "platform/scene/engine.h"
@@ -15,6 +15,7 @@
 #include "scenes/chapter_page_template.h"
 #include "scenes/level_views.h"
 #include "scenes/world_map_pop_ups.h"
+#include "store/store_buttons.h"
 
 namespace game {
 namespace {
@@ -29,10 +30,9 @@ constexpr float kIconSize = 104.0f;
 constexpr float kSecretButtonRow = 1810.0f;
 constexpr Vec2 kSecretButtonSize{300.0f, 120.0f};
 constexpr float kSecretButtonPitch = 314.0f;
-
-void ClickSound() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
-}
+constexpr float kShopButtonSize = 130.0f;
+constexpr float kShopButtonX = 440.0f;  // from the middle
+constexpr float kShopButtonY = 520.0f;
 
 // The upper band: the way back to the menu, the player's icon and name, the total of stars; the
 // lower band is the one every scene's bar shares.
@@ -42,10 +42,9 @@ void Bar(ViewObject& hud, WorldMapUI& map) {
     kit::Picture(bar, "topBar", true);
     const float band = top_bar::kUpperBand;
     kit::IconButton(bar, "MainMenuButton", "iconExit", kit::ButtonKind::No, {0.0f, 1.0f}, kIconSize, {76.0f, -band},
-                    [] {
-                        ClickSound();
-                        if (GameManager* manager = GameManager::Instance()) manager->LoadMainMenu();
-                    });
+                    nullptr)
+        .viewObject()
+        .AddComponent<OpenMainMenuButton>();
     ViewObject& icon = At(bar, "ProfileIcon", {200.0f, band}, {kIconSize, kIconSize});
     kit::Picture(icon, "kitten").SetPreserveAspect(true);
     map.profileImage = &icon;
@@ -99,6 +98,11 @@ void BuildWorldMapHud(ViewObject& hud) {
     map.defaultProfileIcon = "kitten";
     Bar(hud, map);
     ChapterPanel(hud, map);
+    // The store, under the chapter's panel on the right, clear of every page's path.
+    kit::IconButton(hud, "ShopButton", "iconStore", kit::ButtonKind::Other, kTop, kShopButtonSize,
+                    {kShopButtonX, -kShopButtonY}, nullptr)
+        .viewObject()
+        .AddComponent<OpenShopButton>();
     // The store's chapter items are the secret chapters in order, from the one after the last regular.
     const std::vector<Item>& secrets = Content().store.levels;
     float x = 540.0f - kSecretButtonPitch * 0.5f * (static_cast<float>(secrets.size()) - 1.0f);
