@@ -31,22 +31,27 @@ void BadgeManager::CheckBadgesInitialState() {
 }
 
 void BadgeManager::UnlockBadge(int id) {
+    if (!Unlock(id)) return;
+    waitingAnnouncements_.push_back(id);
+    if (!AnnouncementShown()) ShowNextAnnouncement();
+}
+
+bool BadgeManager::Unlock(int id) {
     plat::Log::Write("UNLOCKING: " + std::to_string(id));
     const auto entry = badges.find(id);
     if (entry == badges.end()) {
         plat::Log::Write("Badge Number " + std::to_string(id) + " does not exist");
-        return;
+        return false;
     }
     const Badge& badge = *entry->second;
     if (GetBadgeStatus(badge)) {
         plat::Log::Write("Badge Number " + std::to_string(id) + " has already been unlocked");
-        return;
+        return false;
     }
     SetBadgeStatus(badge, true);
     plat::Prefs().SetInt(keys::Badge(id), 1);
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffectWithoutMusic(audio->win);
-    waitingAnnouncements_.push_back(id);
-    if (!AnnouncementShown()) ShowNextAnnouncement();
+    return true;
 }
 
 int BadgeManager::IndexOf(const Badge& badge) const {
@@ -97,8 +102,9 @@ void BadgeManager::AnnouncementClosed() {
     const std::optional<int> closed = shownAnnouncement_;
     shownAnnouncement_.reset();
     ui->ClosePopUp(ui->badgeScreen.get());
-    if (closed == kChainedFrom) UnlockBadge(kChainedTo);
-    if (!AnnouncementShown()) ShowNextAnnouncement();
+    // The chained badge comes straight after its announcement, ahead of any waiting.
+    if (closed == kChainedFrom && Unlock(kChainedTo)) waitingAnnouncements_.push_front(kChainedTo);
+    ShowNextAnnouncement();
 }
 
 }  // namespace game

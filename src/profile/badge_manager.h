@@ -47,6 +47,8 @@ protected:
     void OnFirstRun() override { CheckBadgesInitialState(); }
 
 private:
+    // Logs, saves and plays the sound; false for a number without a badge or a badge unlocked already.
+    bool Unlock(int id);
     int IndexOf(const Badge& badge) const;
     bool AnnouncementShown() const;
     void ShowNextAnnouncement();

@@ -54,7 +54,6 @@ void StoryController::nextStorySlide() {
 void StoryController::EndStory() {
     ended_ = true;
     AutomaticSlideRoutine.Stop();
-    button->SetInteractable(false);
     plat::Engine::Get().Destroy(&viewObject());
     if (GameFlow* flow = GameFlow::Provider()) flow->LoadWorldMap();
 }
