@@ -36,8 +36,8 @@ def _ink(width=4):
     return dict(stroke=INK, stroke_width=width, stroke_linejoin="round", stroke_linecap="round")
 
 
-def _paw(svg, colour):
-    svg.path(motifs.paw().placed(CX, CY + 4, 78).d(), fill=colour, **_ink())
+def _paw(svg):
+    svg.path(motifs.paw().placed(CX, CY + 4, 78).d(), fill="#4cbb3a", **_ink())
 
 
 def _snowflake(svg):
@@ -54,15 +54,15 @@ def _snowflake(svg):
     svg.path(d.text(), fill="none", stroke="#ffffff", stroke_width=6, stroke_linecap="round")
 
 
-def _sun_over_dunes(svg, sun, dune):
+def _sun_over_dunes(svg):
     for i in range(10):
         a = math.radians(i * 36)
         svg.path(PathBuilder().move((CX + 28 * math.cos(a), CY - 12 + 28 * math.sin(a)))
                  .line((CX + 40 * math.cos(a), CY - 12 + 40 * math.sin(a))).text(),
                  fill="none", stroke="#f08c00", stroke_width=5, stroke_linecap="round")
-    svg.circle(CX, CY - 12, 21, fill=sun, **_ink(3.5))
+    svg.circle(CX, CY - 12, 21, fill="#ffe27a", **_ink(3.5))
     svg.path(PathBuilder().move((42, 118)).cubic((62, 92), (84, 94), (100, 110)).cubic((116, 96), (136, 96), (150, 114))
-             .line((150, 124)).line((42, 124)).close().text(), fill=dune, **_ink(3.5))
+             .line((150, 124)).line((42, 124)).close().text(), fill="#e8b060", **_ink(3.5))
 
 
 def _mountain(svg):
@@ -181,9 +181,9 @@ def _cat_with_bow(svg):
 
 # Sprite name, the rosette's colour and what stands on it, in badge order.
 BADGES = [
-    ("badgeGrasslands", "#5cc04a", lambda svg: _paw(svg, "#4cbb3a")),
+    ("badgeGrasslands", "#5cc04a", _paw),
     ("badgeWinterlands", "#6ab8ef", _snowflake),
-    ("badgeDesertlands", "#f0b85a", lambda svg: _sun_over_dunes(svg, "#ffe27a", "#e8b060")),
+    ("badgeDesertlands", "#f0b85a", _sun_over_dunes),
     ("badgeMountRurer", "#9aa3ad", _mountain),
     ("badgeEmeraldCity", "#2fbf85", _gem),
     ("badgeEnchantedForest", "#9a6ad8", _mushroom),
