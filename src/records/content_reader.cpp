@@ -104,6 +104,8 @@ bool ContentReader::ReadBool(const char* name) const {
     const json& value = Required(name);
     if (!value.is_boolean()) Fail(name, "must be true or false");
     return value.get<bool>();
+}
+
 std::string ContentReader::ReadNonEmptyText(const char* name) const {
     std::string text = ReadText(name);
     if (text.empty()) Fail(name, "must not be empty");
