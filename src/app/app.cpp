@@ -156,6 +156,7 @@ bool App::Start() {
     settings.level = options_.level;
     settings.language = options_.language;
     settings.openStore = options_.openStore;
+    settings.tellStory = options_.tellStory;
     std::string problem = game::LaunchGame(*engine_, settings);
     if (!problem.empty()) return Fail(problem);
     return true;

@@ -53,6 +53,7 @@ std::string Usage() {
            "  --content DIR      read levels, art and sounds from DIR\n"
            "  --size WxH         window size in pixels (default 540x960)\n"
            "  --store            open the store over the first scene\n"
+           "  --story            tell the intro story over the first scene\n"
            "  --script FILE      play a play script (headless: then quit)\n"
            "  --record FILE      write the play down as a play script\n"
            "  --stats            at exit, print the time to the first frame, the work per\n"
@@ -82,6 +83,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.stats = true;
         } else if (flag == "--store") {
             o.openStore = true;
+        } else if (flag == "--story") {
+            o.tellStory = true;
         } else if (flag == "--level") {
             if (!value(&v)) return r;
             if (!ParseLevelId(v)) {

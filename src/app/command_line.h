@@ -21,6 +21,7 @@ struct Options {
     int width = 540;                        // --size WxH: the window (or headless screen) in pixels
     int height = 960;
     bool openStore = false;                 // --store: open the store over the first scene
+    bool tellStory = false;                 // --story: tell the intro story over the first scene
     bool stats = false;                     // --stats: print start-up, frame and memory figures at exit
     bool help = false;                      // --help
 };

@@ -106,4 +106,17 @@ bool ContentReader::ReadBool(const char* name) const {
     return value.get<bool>();
 }
 
+std::string ContentReader::ReadNonEmptyText(const char* name) const {
+    std::string text = ReadText(name);
+    if (text.empty()) Fail(name, "must not be empty");
+    return text;
+}
+
+std::string ContentReader::ReadPicture(const char* name,
+                                       const std::function<bool(const std::string&)>& hasPicture) const {
+    std::string picture = ReadNonEmptyText(name);
+    if (!hasPicture(picture)) Fail(name, "no picture \"" + picture + "\" in the art");
+    return picture;
+}
+
 }  // namespace game

@@ -2,6 +2,7 @@
 // Reading the game's JSON content files: the file itself, and the fields of one object of it,
 // each checked against what the game can use. A fault ends the reading with one line naming the
 // file, the entry and the field; the loader turns it into its result's error.
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -56,6 +57,10 @@ public:
     std::string ReadText(const char* name) const;
     // true or false; a number is no flag.
     bool ReadBool(const char* name) const;
+    // A text that must say something: the fault "must not be empty" otherwise.
+    std::string ReadNonEmptyText(const char* name) const;
+    // The name of a picture of the art, which `hasPicture` must know.
+    std::string ReadPicture(const char* name, const std::function<bool(const std::string&)>& hasPicture) const;
 
 private:
     const nlohmann::json& object_;

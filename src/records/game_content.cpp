@@ -50,9 +50,15 @@ std::string LoadContent() {
     if (!notifications.ok()) return notifications.error;
     auto game = GameSettings::Load(plat::ContentPath("game.json"));
     if (!game.ok()) return game.error;
+    auto badges = BadgeList::Load(plat::ContentPath("badges.json"), HasPicture);
+    if (!badges.ok()) return badges.error;
+    auto story = StorySlides::Load(plat::ContentPath("story.json"), HasPicture);
+    if (!story.ok()) return story.error;
     Loaded().levels = std::move(levels.catalog);
     Loaded().store = std::move(store.catalog);
     Loaded().chapters = std::move(chapters.pages);
+    Loaded().badges = std::move(badges.list);
+    Loaded().story = std::move(story.story);
     Loaded().board = board.settings;
     Loaded().player = player.settings;
     Loaded().notifications = std::move(notifications.texts);

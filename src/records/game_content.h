@@ -2,6 +2,7 @@
 // The authored content the game runs on, loaded and checked once at start-up.
 #include <string>
 
+#include "records/badge_list.h"
 #include "records/board_settings.h"
 #include "records/chapter_pages.h"
 #include "records/game_settings.h"
@@ -9,6 +10,7 @@
 #include "records/notification_texts.h"
 #include "records/player_settings.h"
 #include "records/store_items.h"
+#include "records/story_slides.h"
 
 namespace game {
 
@@ -20,6 +22,8 @@ struct GameContent {
     StoreCatalog store;
     NotificationTexts notifications;
     GameSettings game;
+    BadgeList badges;
+    StorySlides story;
 };
 
 // Reads every content file from the content folder; "" when all is well, else one line naming

@@ -24,27 +24,20 @@ constexpr const char* kQuickBuy = "outOfHeartsQuickBuy";
 constexpr const char* const kCategoryNames[StoreCatalog::kCategories] = {"generalStoreItems", "customItems",
                                                                          "levels"};
 
-std::string NonEmptyText(const ContentReader& reader, const char* name) {
-    std::string text = reader.ReadText(name);
-    if (text.empty()) reader.Fail(name, "must not be empty");
-    return text;
-}
-
 Item ReadItem(const json& entry, const std::string& category, size_t index,
               const std::function<bool(const std::string&)>& hasPicture) {
     const std::string atIndex = plat::Format("%s item at index %zu", category.c_str(), index);
     if (!entry.is_object()) throw ContentError{atIndex + ": must be a JSON object"};
     Item item;
-    item.itemName = NonEmptyText(ContentReader(entry, atIndex), kItemName);
+    item.itemName = ContentReader(entry, atIndex).ReadNonEmptyText(kItemName);
     const ContentReader reader(entry, category + " item '" + item.itemName + "'");
     reader.RejectUnknown({kItemName, kDeItemName, kAmount.name, kUnit, kItemSprite, kCost.name, kPlayerPrefsId});
-    item.deItemName = NonEmptyText(reader, kDeItemName);
+    item.deItemName = reader.ReadNonEmptyText(kDeItemName);
     item.unit = reader.ReadText(kUnit);
     if (item.unit != item_units::kHearts && item.unit != item_units::kIcon && item.unit != item_units::kChapter) {
         reader.Fail(kUnit, "must be \"Hearts\", \"Icon\" or \"Chapter\", not \"" + item.unit + "\"");
     }
-    item.itemSprite = NonEmptyText(reader, kItemSprite);
-    if (!hasPicture(item.itemSprite)) reader.Fail(kItemSprite, "no picture \"" + item.itemSprite + "\" in the art");
+    item.itemSprite = reader.ReadPicture(kItemSprite, hasPicture);
     item.cost = reader.ReadInt(kCost);
     if (item.unit == item_units::kHearts) {
         item.amount = reader.ReadInt(kAmount);

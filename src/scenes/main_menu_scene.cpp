@@ -13,6 +13,7 @@
 #include "platform/ui/kit.h"
 #include "records/game_content.h"
 #include "scenes/audio_manager_template.h"
+#include "scenes/badge_templates.h"
 #include "scenes/menu_life.h"
 #include "scenes/ui_manager_template.h"
 #include "ui/settings.h"
@@ -76,6 +77,8 @@ void BuildMainMenuScene() {
     engine.CreateRoot("ScoreManager").AddComponent<ScoreManager>();
     engine.CreateRoot("PushManager").AddComponent<PushManager>().texts = Content().notifications;
     engine.CreateRoot("Music").AddComponent<Music>(LoadClip("musicMainMenu"));
+    // After the menu's music, which a badge earned at start would otherwise cut off its sound.
+    BuildBadgeManager(engine.CreateRoot("BadgeManager"));
 
     ViewObject& ui = engine.CreateRoot("MainUI");
     ui.SetTag("MainUI");

@@ -5,8 +5,10 @@
 #include "platform/scene/engine.h"
 #include "scenes/game_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/story_template.h"
 #include "scenes/view_templates.h"
 #include "scenes/world_map_scene.h"
+#include "story/story_controller.h"
 #include "ui/ui_manager.h"
 
 namespace game {
@@ -31,6 +33,7 @@ std::string LaunchGame(plat::Engine& engine, const StartupSettings& settings) {
         GameManager::Instance()->SetLevelStats(*level);
         engine.LoadSceneNow("Game");
     }
+    if (settings.tellStory) TellIntroStory(IntroStoryTemplate());
     if (settings.openStore) UIManager::Instance()->OpenStore();
     return "";
 }

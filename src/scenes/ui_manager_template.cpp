@@ -3,6 +3,7 @@
 #include "platform/scene/view_object.h"
 #include "progress/player_profile.h"
 #include "records/game_content.h"
+#include "scenes/badge_templates.h"
 #include "scenes/game_over_template.h"
 #include "scenes/pop_up_templates.h"
 #include "scenes/store_templates.h"
@@ -24,6 +25,7 @@ void BuildUIManager(plat::ViewObject& root) {
     ui.levelScreenPrefab = LevelScreenTemplate();
     ui.unlockChapterScreenPrefab = UnlockChapterScreenTemplate();
     ui.zividirariChestScreenPrefab = ZividirariChestScreenTemplate();
+    ui.badgeScreenPrefab = BadgeScreenTemplate();
 
     ui.star = "starLit";
     ui.emptyStar = "starUnlit";

@@ -4,6 +4,7 @@
 
 #include "platform/services/service_views.h"
 #include "platform/ui/template_registry.h"
+#include "scenes/badge_templates.h"
 #include "scenes/board_templates.h"
 #include "scenes/chapter_page_template.h"
 #include "scenes/game_over_template.h"
@@ -11,6 +12,7 @@
 #include "scenes/main_menu_scene.h"
 #include "scenes/pop_up_templates.h"
 #include "scenes/store_templates.h"
+#include "scenes/story_template.h"
 #include "scenes/world_map_pop_ups.h"
 #include "scenes/world_map_scene.h"
 #include "ui/unlock_chapter_screen.h"
@@ -107,6 +109,8 @@ void RegisterViewTemplates() {
     RegisterPopUpTemplates();
     RegisterStoreTemplates();
     RegisterWorldMapTemplates();
+    RegisterBadgeTemplates();
+    RegisterStoryTemplate();
     plat::RegisterServiceScreenTemplates();
 }
 

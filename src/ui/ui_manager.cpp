@@ -10,6 +10,7 @@
 #include "platform/store/prefs.h"
 #include "progress/badges.h"
 #include "progress/saved_keys.h"
+#include "ui/badge_screen.h"
 #include "ui/chapter_unlock.h"
 #include "ui/game_flow.h"
 #include "ui/game_over_screen.h"
@@ -185,6 +186,14 @@ void UIManager::OpenUnlockChapterScreen(plat::Button& nextChapterButton, int sta
 void UIManager::OpenZividirariChestScreen() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffect(audio->lordZividirariChest);
     Open(zividirariChestScreenPrefab, zividirariChestScreen);
+}
+
+BadgeScreen* UIManager::OpenBadgeScreen(const std::string& title, const std::string& content,
+                                        const plat::Sprite& symbol, bool unlocked) {
+    BadgeScreen* badge = Open(badgeScreenPrefab, badgeScreen).GetComponent<BadgeScreen>();
+    badge->Fill(title, content, symbol, unlocked, GermanIsChosen());
+    badge->BindClose();
+    return badge;
 }
 
 // ---------------------------------------------------------------- closing

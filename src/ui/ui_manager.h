@@ -23,6 +23,7 @@
 
 namespace game {
 
+class BadgeScreen;
 class ConfirmationScreen;
 class HeadsUpDisplay;
 class PopUpMotion;
@@ -130,6 +131,10 @@ public:
     void OpenGameOverScreen(const std::string& levelID, int stars, int previouslyEarnedStars, int score, int coins,
                             const std::string& highscoreText, int threeStarScore, int twoStarScore, int oneStarScore,
                             int oldRank, bool loggedIn);
+    // A badge: its name, a description, its icon, and a lock filter over it unless unlocked. Its
+    // button closes it; the caller may bind it otherwise on the component it gets.
+    BadgeScreen* OpenBadgeScreen(const std::string& title, const std::string& content, const plat::Sprite& symbol,
+                                 bool unlocked);
 
     // --- Closing ---
     // The top pop-up; with none open, a stray shown pop-up (tagged "PopUp") is hidden.

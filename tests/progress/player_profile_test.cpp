@@ -215,21 +215,24 @@ TEST_F(ProfileTest, TheResourceBadgesAreAskedForAboveTheirThresholds) {
     struct Case {
         const char* label;
         std::function<void(PlayerProfile&)> act;
-        bool asks;
+        const char* asked;  // the badge manager's line, if asked
     };
     const Case cases[] = {
-        {"CoinsUpTo100", [](PlayerProfile& p) { p.AddCoins(100); }, false},
-        {"CoinsAbove100", [](PlayerProfile& p) { p.AddCoins(101); }, true},
-        {"StarsUpTo195", [](PlayerProfile& p) { p.AddStars(195); }, false},
-        {"StarsAbove195", [](PlayerProfile& p) { p.AddStars(196); }, true},
+        {"CoinsUpTo100", [](PlayerProfile& p) { p.AddCoins(100); }, nullptr},
+        {"CoinsAbove100", [](PlayerProfile& p) { p.AddCoins(101); }, "UNLOCKING: 9"},
+        {"StarsUpTo195", [](PlayerProfile& p) { p.AddStars(195); }, nullptr},
+        {"StarsAbove195", [](PlayerProfile& p) { p.AddStars(196); }, "UNLOCKING: 10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         store().DeleteAll();
         plat::Log::ClearCaptured();
         c.act(*profile_);
-        // No badge manager yet: the request reaches its accessor and goes no further.
-        EXPECT_EQ(game_.LogContains("BadgeManager is null!"), c.asks);
+        if (c.asked) {
+            EXPECT_TRUE(game_.LogContains(c.asked));
+        } else {
+            EXPECT_FALSE(game_.LogContains("UNLOCKING: 9") || game_.LogContains("UNLOCKING: 10"));
+        }
     }
 }
 

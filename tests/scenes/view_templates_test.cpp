@@ -46,7 +46,8 @@ TEST_F(ViewTemplates, EveryTemplateKeepsTheRulesOfAllViews) {
                              "ExitButton", "RestartButton", "Piece", "SignInSheet", "LeaderboardView", "VideoPanel",
                              "RatingSheet", "InfoScreen", "ConfirmationScreen", "LeaveGameScreen", "SettingScreen",
                              "OutOfHeartsScreen", "ShopScreen", "TransactionScreen", "ChapterPage1", "ChapterPage10",
-                             "WorldMapHUD", "LevelScreen", "UnlockChapterScreen", "ZividirariChestScreen"}) {
+                             "WorldMapHUD", "LevelScreen", "UnlockChapterScreen", "ZividirariChestScreen",
+                             "BadgeScreen", "BadgeSlot", "IntroStory"}) {
         EXPECT_NE(plat::FindTemplate(name), nullptr) << name;
     }
     for (const plat::RegisteredTemplate& entry : plat::RegisteredTemplates()) {

@@ -102,6 +102,13 @@ std::vector<Picture> AllPictures() {
         add(arrow, 132, 132, Cover::Some);
     }
     add("treasureChest", 240, 200, Cover::Some);
+    for (const char* badge : {"badgeGrasslands", "badgeWinterlands", "badgeDesertlands", "badgeMountRurer",
+                              "badgeEmeraldCity", "badgeEnchantedForest", "badgeSecretCave", "badgeAronsCastle",
+                              "badgeHomeAtLast", "badgeCoins", "badgeStars", "badgeListener", "badgeSecretHills",
+                              "badgeDarevFortress", "badgeRegularGuest", "badgeNewLook", "badgeLockFilter"}) {
+        add(badge, 192, 192, Cover::Some);
+    }
+    for (int slide = 1; slide <= 5; ++slide) add("story" + std::to_string(slide), 1000, 1000, Cover::Some);
     return all;
 }
 

@@ -103,12 +103,13 @@ TEST_F(PopUpTest, ClosingAGivenPopUpTakesItOutOfTheMiddleOrClosesAllWhenItIsNotO
     EXPECT_EQ(timeScale(), 1.0f);
 }
 
-TEST_F(PopUpTest, ClosingWithABadgeClosesTheTopAndAsksForTheBadge) {
+TEST_F(PopUpTest, ClosingWithABadgeClosesTheTopAndUnlocksTheBadge) {
     ui_->OpenInfoScreen("Badge", "", ui_->infoSymbol, false);
-    plat::Log::ClearCaptured();
     ui_->ClosePopUp(9);
+    EXPECT_EQ(Open(), (Names{"BadgeScreen"}));  // the badge's announcement, the game paused for it
+    EXPECT_EQ(timeScale(), 0.0f);
+    ui_->ClosePopUp(9);  // unlocked already: nothing opens, and the game runs again
     EXPECT_TRUE(Open().empty());
-    EXPECT_TRUE(game_.LogContains("BadgeManager is null!"));  // none yet: the request goes no further
     EXPECT_EQ(timeScale(), 1.0f);
 }
 

@@ -127,8 +127,8 @@ def _wave_lines(svg):
                  .text(), fill="none", stroke=LINE, stroke_width=3.5, stroke_linecap="round", stroke_opacity=opacity)
 
 
-def picture(pose):
-    svg = Svg(W, H)
+def draw(svg, pose):
+    """The kitten in a pose, on the 240 x 300 frame (placed elsewhere by a group's transform)."""
     if pose != "jump":
         svg.ellipse(120, 292, 78, 8, fill="#000000", fill_opacity=0.18)  # shadow on the ground
     if pose == "dance":
@@ -153,6 +153,11 @@ def picture(pose):
     draw_head(svg, happy, blinking)
     if tilt:
         svg.end()
+
+
+def picture(pose):
+    svg = Svg(W, H)
+    draw(svg, pose)
     return svg.text()
 
 

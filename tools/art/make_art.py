@@ -15,6 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import backgrounds  # noqa: E402
+import badges  # noqa: E402
 import blocks  # noqa: E402
 import effects  # noqa: E402
 import interface  # noqa: E402
@@ -22,10 +23,12 @@ import kitten  # noqa: E402
 import logo  # noqa: E402
 import pieces  # noqa: E402
 import store_items  # noqa: E402
+import story  # noqa: E402
 import symbols  # noqa: E402
 import world_map  # noqa: E402
 
-MODULES = [pieces, blocks, interface, symbols, backgrounds, effects, kitten, logo, store_items, world_map]
+MODULES = [pieces, blocks, interface, symbols, backgrounds, effects, kitten, logo, store_items, world_map, badges,
+           story]
 
 
 def main():

@@ -64,10 +64,9 @@ def _ear(svg, side, fur, line):
     svg.path(motifs.Outline().add(motifs.smooth(inner, 0.25)).d(), fill="#ff9db0")
 
 
-def cat_icon(name):
-    fur, mark, eyes, rim = CATS[name]
-    svg = Svg(192, 192)
-    _medallion(svg, rim, [(0, lighter(rim, 0.7)), (1, lighter(rim, 0.35))])
+def draw_cat_head(svg, name):
+    """The cat's head, centred on the 192 x 192 frame (placed elsewhere by a group's transform)."""
+    fur, mark, eyes, _ = CATS[name]
     line = darker(fur, 0.6) if name != "Vazozoz" else "#0c0a0e"
     for side in (-1, 1):
         _ear(svg, side, fur, line)
@@ -100,6 +99,13 @@ def cat_icon(name):
              stroke=line, stroke_width=2.5, stroke_linejoin="round")
     svg.path(PathBuilder().move((84, 142)).quad((90, 148), (96, 140)).quad((102, 148), (108, 142)).text(),
              fill="none", stroke=line, stroke_width=2.8, stroke_linecap="round")
+
+
+def cat_icon(name):
+    rim = CATS[name][3]
+    svg = Svg(192, 192)
+    _medallion(svg, rim, [(0, lighter(rim, 0.7)), (1, lighter(rim, 0.35))])
+    draw_cat_head(svg, name)
     return svg.text()
 
 

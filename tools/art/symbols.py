@@ -10,19 +10,25 @@ from svg import PathBuilder, Svg, rounded_star_path, star_points
 INK = "#3a2350"
 
 
+def draw_lock(svg, x=0, y=0):
+    """The lock of a 96 x 96 frame whose corner is at (x, y)."""
+    shackle = (PathBuilder().move((x + 30, y + 46)).line((x + 30, y + 32))
+               .cubic((x + 30, y + 12), (x + 66, y + 12), (x + 66, y + 32)).line((x + 66, y + 46)).text())
+    svg.path(shackle, fill="none", stroke=INK, stroke_width=15, stroke_linecap="round")
+    svg.path(shackle, fill="none", stroke="#c9cfd8", stroke_width=8, stroke_linecap="round")
+    svg.rect(x + 16, y + 42, 64, 46, 12, fill=svg.linear(0, y + 42, 0, y + 88, [(0, "#ffd86b"), (1, "#e08a12")]),
+             stroke="#7a3f00", stroke_width=4)
+    svg.circle(x + 48, y + 60, 7, fill=INK)
+    svg.rect(x + 45, y + 62, 6, 14, 3, fill=INK)
+    svg.rect(x + 22, y + 47, 52, 7, 3.5, fill="#ffffff", fill_opacity=0.45)
+
+
 def lock(glow=False):
     svg = Svg(96, 96)
     if glow:  # a lock that can be opened now: a bright golden disc behind it, plain at any size
         svg.circle(48, 50, 46, fill=svg.radial(48, 50, 46, [(0, "#ffffff"), (0.6, "#fff3a0"), (1, "#ffc21a")]),
                    stroke="#e08a12", stroke_width=3)
-    shackle = PathBuilder().move((30, 46)).line((30, 32)).cubic((30, 12), (66, 12), (66, 32)).line((66, 46)).text()
-    svg.path(shackle, fill="none", stroke=INK, stroke_width=15, stroke_linecap="round")
-    svg.path(shackle, fill="none", stroke="#c9cfd8", stroke_width=8, stroke_linecap="round")
-    svg.rect(16, 42, 64, 46, 12, fill=svg.linear(0, 42, 0, 88, [(0, "#ffd86b"), (1, "#e08a12")]),
-             stroke="#7a3f00", stroke_width=4)
-    svg.circle(48, 60, 7, fill=INK)
-    svg.rect(45, 62, 6, 14, 3, fill=INK)
-    svg.rect(22, 47, 52, 7, 3.5, fill="#ffffff", fill_opacity=0.45)
+    draw_lock(svg)
     return svg.text()
 
 
