@@ -99,6 +99,7 @@ int Animator::FindClip(const std::string& name) const {
 }
 
 bool Animator::TakeTransition() {
+    if (triggers_.empty()) return false;  // the usual frame: nothing can fire
     for (const Transition& t : transitions_) {
         if (!t.fromAnyState && t.from != current_) continue;
         if (!IsTriggerSet(t.trigger)) continue;
