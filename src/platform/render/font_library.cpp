@@ -249,8 +249,10 @@ bool FontLibrary::Open() {
     if (!StartTtf()) {
         return false;
     }
-    std::string regular = FirstUsable(FontFilesFor(kFamily, false));
-    std::string bold = FirstUsable(FontFilesFor(kFamily, true));
+    // fontconfig sorts every installed font to answer, which costs more than playing a level:
+    // the files found are kept for the process (tools start the game many times in one).
+    static const std::string regular = FirstUsable(FontFilesFor(kFamily, false));
+    static const std::string bold = FirstUsable(FontFilesFor(kFamily, true));
     return OpenFiles(regular, bold);
 }
 
