@@ -306,8 +306,16 @@ std::unique_ptr<Renderer> Renderer::Headless(int width, int height, const std::s
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     std::unique_ptr<Renderer> r(new Renderer(contentDir, fonts));
     r->ownsFrame_ = true;
-    if (!r->MakeSoftwareTarget(width, height, SDL_PIXELFORMAT_ARGB8888)) return nullptr;
+    // The surfaces are made when first drawn into or read: a run that draws nothing never
+    // touches their megabytes.
+    r->width_ = width;
+    r->height_ = height;
     return r;
+}
+
+bool Renderer::MakeHeadlessTargetIfDue() {
+    if (ownsFrame_ && !renderer_) return MakeSoftwareTarget(width_, height_, kHeadlessFormat);
+    return renderer_ != nullptr;
 }
 
 Renderer::~Renderer() {
@@ -364,7 +372,12 @@ void Renderer::Resize(int width, int height) {
         return;
     }
     if (width == width_ && height == height_) return;
-    MakeSoftwareTarget(width, height, frame_->format->format);
+    if (!renderer_) {
+        width_ = width;
+        height_ = height;
+        return;
+    }
+    MakeSoftwareTarget(width, height, kHeadlessFormat);
 }
 
 void Renderer::DrawObject(ViewObject& object, DrawContext& ctx) {
@@ -402,6 +415,7 @@ void Renderer::DrawArea(const DrawList& commands, const SDL_Rect& area) {
 
 void Renderer::DrawFrame(const std::vector<ViewObject*>& canvases, bool present) {
     FollowWindowSize();
+    if (!MakeHeadlessTargetIfDue()) return;
     commands_.clear();
     // The background is the first command, so a new clear colour damages the whole screen.
     DrawCommand& background = commands_.emplace_back();
@@ -446,6 +460,7 @@ void Renderer::RepaintLastFrame() {
 }
 
 SDL_Surface* Renderer::ReadPixels() {
+    if (!MakeHeadlessTargetIfDue()) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
     if (frame_) {
