@@ -163,6 +163,16 @@ static float StepUp(float px) {
     return std::exp2(steps / 4.0f);
 }
 
+// A picture as large as a big screen (a backdrop) is rasterised at most this many pixels and
+// stretched when drawn: at full size its texture and the surface it is made from would each take
+// as many megabytes as the screen itself. Smaller pictures are rasterised at their drawn size.
+constexpr float kMaxRasterPixels = 1024.0f * 1024.0f;
+
+static float RasterShrink(float widthPx, float heightPx) {
+    const float pixels = widthPx * heightPx;
+    return pixels > kMaxRasterPixels ? std::sqrt(kMaxRasterPixels / pixels) : 1.0f;
+}
+
 void DrawContext::DrawSprite(const Affine& world, const Rect& local, const SpriteDraw& d) {
     if (d.sprite.empty() || d.tint.a <= 0.0f) return;
     float ps = PixelScale(world);
@@ -185,6 +195,7 @@ void DrawContext::DrawSprite(const Affine& world, const Rect& local, const Sprit
     if (!sliced) {
         float wPx = area.width * ps, hPx = area.height * ps;
         float step = d.exactSize ? 1.0f : StepUp(std::max(wPx, hPx)) / std::max(1.0f, std::max(wPx, hPx));
+        step *= RasterShrink(wPx * step, hPx * step);
         SDL_Texture* tex = sprites_.Texture(renderer_, d.sprite, wPx * step, hPx * step);
         if (d.fill >= 1.0f) {
             CopyTexture(tex, nullptr, world, area, d.tint);
