@@ -2,55 +2,20 @@
 // which is rasterised at most a mebipixel and stretched over the same area when drawn.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <string>
-
+#include "draw_context_fixture.h"
 #include "platform/render/draw_list.h"
-#include "platform/render/font_library.h"
-#include "platform/render/renderer.h"
-#include "platform/render/sprite_library.h"
 
 namespace plat {
 namespace {
 
-namespace fs = std::filesystem;
-
-class RasterSize : public ::testing::Test {
+class RasterSize : public DrawContextFixture<> {
 protected:
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        dir_ = fs::temp_directory_path() / ("catnip-raster-size-" + std::to_string(getpid()));
-        fs::create_directories(dir_ / "art");
-        std::ofstream(dir_ / "art" / "backdrop.svg")
-            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1080\" height=\"1920\">"
-               "<rect x=\"0\" y=\"0\" width=\"1080\" height=\"1920\" fill=\"#60a0e0\"/></svg>";
-        target_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer_ = SDL_CreateSoftwareRenderer(target_);
-        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-        sprites_ = std::make_unique<SpriteLibrary>(dir_.string());
-        texts_ = std::make_unique<TextTextureCache>(fonts_);
+        Open(64, "backdrop",
+             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1080\" height=\"1920\">"
+             "<rect x=\"0\" y=\"0\" width=\"1080\" height=\"1920\" fill=\"#60a0e0\"/></svg>");
     }
-
-    void TearDown() override {
-        texts_.reset();
-        sprites_.reset();
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(target_);
-        SDL_Quit();
-        fs::remove_all(dir_);
-    }
-
-    fs::path dir_;
-    SDL_Surface* target_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    FontLibrary fonts_;
-    std::unique_ptr<SpriteLibrary> sprites_;
-    std::unique_ptr<TextTextureCache> texts_;
 };
 
 TEST_F(RasterSize, OnlyPicturesLargerThanAMebipixelAreRasterisedSmallerAndStretched) {
