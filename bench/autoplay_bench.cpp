@@ -48,6 +48,6 @@ void BM_WholeLevelAutoplayed(benchmark::State& state, const std::string& level) 
         benchmark::Counter(static_cast<double>(loopAllocations) / static_cast<double>(loopFrames ? loopFrames : 1));
 }
 BENCHMARK_CAPTURE(BM_WholeLevelAutoplayed, level_1_1, std::string("1-1"))->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK_CAPTURE(BM_WholeLevelAutoplayed, level_1_8, std::string("1-8"))->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_WholeLevelAutoplayed, level_2_1, std::string("2-1"))->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
