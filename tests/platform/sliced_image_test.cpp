@@ -2,23 +2,15 @@
 // backdrop would show through) and without an overlap (a see-through colour would be blended twice).
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <ostream>
 #include <string>
 
-#include "platform/render/font_library.h"
-#include "platform/render/renderer.h"
-#include "platform/render/sprite_library.h"
+#include "draw_context_fixture.h"
 
 namespace plat {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kTarget = 420;
 
@@ -40,43 +32,18 @@ const SliceCase kCases[] = {
 
 void PrintTo(const SliceCase& c, std::ostream* os) { *os << c.name; }
 
-class SlicedImage : public ::testing::TestWithParam<SliceCase> {
+class SlicedImage : public DrawContextFixture<::testing::TestWithParam<SliceCase>> {
 protected:
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        dir_ = fs::temp_directory_path() / ("catnip-slices-" + std::to_string(getpid()));
-        fs::create_directories(dir_ / "art");
         // One flat see-through colour, so a gap and an overlap both change the colour drawn.
-        std::ofstream(dir_ / "art" / "flat.svg")
-            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
-               "<rect x=\"0\" y=\"0\" width=\"100\" height=\"100\" fill=\"#2050c0\" fill-opacity=\"0.5\"/></svg>";
-        target_ = SDL_CreateRGBSurfaceWithFormat(0, kTarget, kTarget, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer_ = SDL_CreateSoftwareRenderer(target_);
-        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
-        sprites_ = std::make_unique<SpriteLibrary>(dir_.string());
-        texts_ = std::make_unique<TextTextureCache>(fonts_);
-    }
-
-    void TearDown() override {
-        texts_.reset();
-        sprites_.reset();
-        SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(target_);
-        SDL_Quit();
-        fs::remove_all(dir_);
+        Open(kTarget, "flat",
+             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+             "<rect x=\"0\" y=\"0\" width=\"100\" height=\"100\" fill=\"#2050c0\" fill-opacity=\"0.5\"/></svg>");
     }
 
     Uint32 Pixel(int x, int y) const {
         return static_cast<const Uint32*>(target_->pixels)[y * target_->pitch / 4 + x];
     }
-
-    fs::path dir_;
-    SDL_Surface* target_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    FontLibrary fonts_;
-    std::unique_ptr<SpriteLibrary> sprites_;
-    std::unique_ptr<TextTextureCache> texts_;
 };
 
 int Difference(Uint32 a, Uint32 b) {

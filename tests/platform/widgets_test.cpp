@@ -619,6 +619,34 @@ TEST_F(AnimatorTest, TriggersMoveBetweenStatesAndWaitForATransition) {
     EXPECT_EQ(a.currentState(), "idle");
 }
 
+// A trigger that cannot fire waits; whatever may let it (a new transition, a state entered, even
+// one whose clip is missing) has it looked at again in the next frame.
+TEST_F(AnimatorTest, AWaitingTriggerFiresOnceSomethingLetsIt) {
+    Animator& a = MakeAnimator("Cat");
+    a.SetDefaultState("idle");
+    a.AddTrigger("Lost", "nowhere");
+    a.AddTrigger("Pop", "pop");
+    a.AddTransition("pop", "Swing", "swing");
+    Frame();
+    a.SetTrigger("Swing");  // nothing leads from "idle" yet
+    Frames(2);
+    EXPECT_EQ(a.currentState(), "idle");
+    a.AddTransition("idle", "Swing", "swing");
+    Frame();
+    EXPECT_EQ(a.currentState(), "swing");
+
+    a.Play("idle");
+    a.SetTrigger("Lost");  // comes first and leads to no state: the triggers after it still go
+    a.SetTrigger("Pop");
+    a.SetTrigger("Swing");
+    Frame();
+    EXPECT_EQ(a.currentState(), "idle");
+    Frame();
+    EXPECT_EQ(a.currentState(), "pop");
+    Frame();
+    EXPECT_EQ(a.currentState(), "swing");
+}
+
 TEST_F(AnimatorTest, ClipLengthIsTheCurrentStatesAndUnknownStatesAreRefused) {
     Animator& a = MakeAnimator("Cat");
     EXPECT_EQ(a.CurrentClipLength(), 0.0f);

@@ -66,8 +66,8 @@ private:
 
 class PlayDriver {
 public:
-    PlayDriver(app::App& app, plat::ManualClock& clock, const PlayJob& job)
-        : app_(app), clock_(clock), job_(job), policyRandom_(job.seed ^ kPolicySeedSalt) {
+    PlayDriver(app::App& app, plat::ManualClock& clock, const PlayJob& job, const std::function<void()>& afterFrame)
+        : app_(app), clock_(clock), job_(job), afterFrame_(afterFrame), policyRandom_(job.seed ^ kPolicySeedSalt) {
         moves_.reserve(256);
     }
 
@@ -82,6 +82,7 @@ public:
         result.outcome = Outcome::Finished;
         for (;;) {
             Step();
+            if (afterFrame_) afterFrame_();
             if (board->levelOver()) break;
             if (board->catDonationModeActive && scoreBeforeTheMode < 0) scoreBeforeTheMode = board->score;
             result.longestCombo = std::max(result.longestCombo, board->comboCount);
@@ -151,6 +152,7 @@ private:
     app::App& app_;
     plat::ManualClock& clock_;
     const PlayJob& job_;
+    const std::function<void()>& afterFrame_;
     plat::Rng policyRandom_;
     std::vector<game::Move> moves_;
     int64_t frames_ = 0;
@@ -168,7 +170,9 @@ const char* OutcomeName(Outcome outcome) {
     return "?";
 }
 
-PlayResult RunPlay(const PlayJob& job) {
+PlayResult RunPlay(const PlayJob& job) { return RunPlayWatchingFrames(job, {}); }
+
+PlayResult RunPlayWatchingFrames(const PlayJob& job, const std::function<void()>& afterFrame) {
     PlayResult result;
     const double cpuAtStart = CpuSeconds();
     {
@@ -184,7 +188,7 @@ PlayResult RunPlay(const PlayJob& job) {
         app::App app(options, &clock);
         if (app.Start()) {
             app.engine().SetRenderer(nullptr);  // nothing is drawn
-            PlayDriver(app, clock, job).Play(result);
+            PlayDriver(app, clock, job, afterFrame).Play(result);
         }
     }
     result.cpuSeconds = CpuSeconds() - cpuAtStart;

@@ -4,6 +4,7 @@
 // turns are spent and the level has ended.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "policy.h"
@@ -50,5 +51,8 @@ struct PlayResult {
 // Plays in this process. The game's engine and managers are one per process, so plays run one
 // after the other.
 PlayResult RunPlay(const PlayJob& job);
+// The same, calling `afterFrame` after each frame once the board has started (benchmarks measure
+// the frame loop there).
+PlayResult RunPlayWatchingFrames(const PlayJob& job, const std::function<void()>& afterFrame);
 
 }  // namespace autoplay

@@ -3,22 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/clip_position.h"
 #include "platform/audio/mixer.h"
 
 namespace plat {
 namespace {
-
-// Steps like 44100/48000 are not exact in binary: summed over a clip they can fall a hair
-// short of its end, which would cost one extra output frame of playing.
-constexpr double kEndTolerance = 1e-6;
-
-// Moves `position` on by one output frame; false when a clip that does not loop has run out.
-bool StepPosition(double& position, double step, double end, bool loop) {
-    position += step;
-    if (!loop && position + kEndTolerance >= end) return false;
-    if (position >= end) position = std::fmod(position, end);
-    return true;
-}
 
 // Adds the clip from `position` on, `step` clip frames per output frame, with linear
 // interpolation between neighbouring frames: past the last frame a looping clip leans toward
@@ -194,10 +183,7 @@ void AudioSource::SkipFrames(size_t frames, int outputRate) {
     if (state_ != State::Playing) return;
     const AudioClip& clip = clip_->Loaded();
     const double step = clip.SampleRate() * static_cast<double>(pitch_) / outputRate;
-    const double end = static_cast<double>(clip.Frames());
-    for (size_t i = 0; i < frames; ++i) {
-        if (!StepPosition(position_, step, end, loop_)) return StopAtEnd();
-    }
+    if (!SkipPositions(position_, step, static_cast<double>(clip.Frames()), loop_, frames)) StopAtEnd();
 }
 
 void AudioSource::StopAtEnd() {

@@ -29,6 +29,10 @@ constexpr int kProbeSize = 16;
 // fontconfig lists every installed font; a usable one is among the first few.
 constexpr size_t kMaxCandidates = 16;
 
+// Where Debian's fonts-dejavu-core puts the faces of kFamily.
+constexpr const char* kPackagedRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kPackagedBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
 int ClampPixelSize(int pixelSize) { return std::clamp(pixelSize, 1, kMaxPixelSize); }
 
 // fontconfig loses a few hundred bytes while it parses its configuration, once
@@ -87,6 +91,13 @@ std::string FirstUsable(const std::vector<std::string>& files) {
         }
     }
     return {};
+}
+
+// The file of the font package the game installs comes first: starting fontconfig (its
+// configuration, its caches, then a sort of every installed font) costs more than a level's play,
+// so it is asked only when that file is missing.
+std::string FindFace(const char* packaged, const char* family, bool bold) {
+    return FontFileUsable(packaged) ? std::string(packaged) : FirstUsable(FontFilesFor(family, bold));
 }
 
 int LineWidth(TTF_Font* font, const std::string& line) {
@@ -249,8 +260,9 @@ bool FontLibrary::Open() {
     if (!StartTtf()) {
         return false;
     }
-    std::string regular = FirstUsable(FontFilesFor(kFamily, false));
-    std::string bold = FirstUsable(FontFilesFor(kFamily, true));
+    // fontconfig's answer is kept for the process (tools start the game many times in one).
+    static const std::string regular = FindFace(kPackagedRegular, kFamily, false);
+    static const std::string bold = FindFace(kPackagedBold, kFamily, true);
     return OpenFiles(regular, bold);
 }
 

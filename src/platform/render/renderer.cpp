@@ -163,6 +163,16 @@ static float StepUp(float px) {
     return std::exp2(steps / 4.0f);
 }
 
+// A picture as large as a big screen (a backdrop) is rasterised at most this many pixels and
+// stretched when drawn: at full size its texture and the surface it is made from would each take
+// as many megabytes as the screen itself. Smaller pictures are rasterised at their drawn size.
+constexpr float kMaxRasterPixels = 1024.0f * 1024.0f;
+
+static float RasterShrink(float widthPx, float heightPx) {
+    const float pixels = widthPx * heightPx;
+    return pixels > kMaxRasterPixels ? std::sqrt(kMaxRasterPixels / pixels) : 1.0f;
+}
+
 void DrawContext::DrawSprite(const Affine& world, const Rect& local, const SpriteDraw& d) {
     if (d.sprite.empty() || d.tint.a <= 0.0f) return;
     float ps = PixelScale(world);
@@ -185,6 +195,7 @@ void DrawContext::DrawSprite(const Affine& world, const Rect& local, const Sprit
     if (!sliced) {
         float wPx = area.width * ps, hPx = area.height * ps;
         float step = d.exactSize ? 1.0f : StepUp(std::max(wPx, hPx)) / std::max(1.0f, std::max(wPx, hPx));
+        step *= RasterShrink(wPx * step, hPx * step);
         SDL_Texture* tex = sprites_.Texture(renderer_, d.sprite, wPx * step, hPx * step);
         if (d.fill >= 1.0f) {
             CopyTexture(tex, nullptr, world, area, d.tint);
@@ -306,8 +317,16 @@ std::unique_ptr<Renderer> Renderer::Headless(int width, int height, const std::s
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     std::unique_ptr<Renderer> r(new Renderer(contentDir, fonts));
     r->ownsFrame_ = true;
-    if (!r->MakeSoftwareTarget(width, height, SDL_PIXELFORMAT_ARGB8888)) return nullptr;
+    // The surfaces are made when first drawn into or read: a run that draws nothing never
+    // touches their megabytes.
+    r->width_ = width;
+    r->height_ = height;
     return r;
+}
+
+bool Renderer::MakeHeadlessTargetIfDue() {
+    if (ownsFrame_ && !renderer_) return MakeSoftwareTarget(width_, height_, kHeadlessFormat);
+    return renderer_ != nullptr;
 }
 
 Renderer::~Renderer() {
@@ -364,7 +383,12 @@ void Renderer::Resize(int width, int height) {
         return;
     }
     if (width == width_ && height == height_) return;
-    MakeSoftwareTarget(width, height, frame_->format->format);
+    if (!renderer_) {
+        width_ = width;
+        height_ = height;
+        return;
+    }
+    MakeSoftwareTarget(width, height, kHeadlessFormat);
 }
 
 void Renderer::DrawObject(ViewObject& object, DrawContext& ctx) {
@@ -402,6 +426,7 @@ void Renderer::DrawArea(const DrawList& commands, const SDL_Rect& area) {
 
 void Renderer::DrawFrame(const std::vector<ViewObject*>& canvases, bool present) {
     FollowWindowSize();
+    if (!MakeHeadlessTargetIfDue()) return;
     commands_.clear();
     // The background is the first command, so a new clear colour damages the whole screen.
     DrawCommand& background = commands_.emplace_back();
@@ -446,6 +471,7 @@ void Renderer::RepaintLastFrame() {
 }
 
 SDL_Surface* Renderer::ReadPixels() {
+    if (!MakeHeadlessTargetIfDue()) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
     if (frame_) {

@@ -112,6 +112,9 @@ private:
     // there to `frame_`, the picture shown. A scaled copy drawn for one area may spill over the
     // rest of the scratch surface, which is why the shown frame is kept apart.
     bool MakeSoftwareTarget(int width, int height, Uint32 format);
+    // A headless renderer's surfaces, made at first use; false when they cannot be.
+    bool MakeHeadlessTargetIfDue();
+    static constexpr Uint32 kHeadlessFormat = SDL_PIXELFORMAT_ARGB8888;
     void FollowWindowSize();
     void DrawObject(ViewObject& object, DrawContext& ctx);
     void DrawArea(const DrawList& commands, const SDL_Rect& area);

@@ -57,7 +57,9 @@ protected:
     virtual void OnCreated() {}
     virtual void OnEnabled() {}
     virtual void OnFirstRun() {}
-    virtual void OnFrame() {}
+    // A component that keeps this one costs nothing after its first frame: it is then known to
+    // need no ticks and the engine leaves it out. An override does not call it.
+    virtual void OnFrame() { ticks_ = false; }
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
     virtual void OnAppPause(bool /*paused*/) {}
@@ -71,6 +73,7 @@ private:
     bool firstRunQueued_ = false;
     bool firstRunDone_ = false;
     bool destroyed_ = false;
+    bool ticks_ = true;
 };
 
 }  // namespace plat

@@ -71,6 +71,7 @@ void Engine::AdoptRoot(std::shared_ptr<ViewObject> object) {
     roots_.push_back(std::move(object));
     ref.SetLive(true);
     MarkDirty();
+    MarkTreeChanged();
     RefreshActivation(ref);
 }
 
@@ -79,6 +80,7 @@ std::shared_ptr<ViewObject> Engine::ReleaseRoot(ViewObject* object) {
     if (it == roots_.end()) return nullptr;
     auto self = *it;
     roots_.erase(it);
+    MarkTreeChanged();
     return self;
 }
 
@@ -157,6 +159,7 @@ void Engine::RefreshActivation(ViewObject& object) {
         }
         if (!c->enabled_) {
             c->enabled_ = true;
+            MarkTreeChanged();
             c->OnEnabled();
             QueueFirstRun(*c);
         }
@@ -172,6 +175,7 @@ void Engine::Deactivate(ViewObject& object, bool destroying) {
         std::shared_ptr<Component> c = object.components_[i];
         if (c->enabled_) {
             c->enabled_ = false;
+            MarkTreeChanged();
             scheduler_.StopAll(c.get());
             c->OnDisabled();
         }
@@ -198,6 +202,7 @@ void Engine::RunFirstRunHooks() {
         if (c->firstRunDone_) continue;
         if (!c->enabled_ || c->owner_->destroyPending_) continue;  // queued again when next enabled
         c->firstRunDone_ = true;
+        MarkTreeChanged();
         c->OnFirstRun();
     }
     firstRunBatch_.clear();
@@ -219,6 +224,7 @@ void Engine::DestroyNow(ViewObject& object) {
     }
     object.live_ = false;
     object.destroyPending_ = true;
+    MarkTreeChanged();
 }
 
 void Engine::ProcessDestroys() {
@@ -286,6 +292,7 @@ void Engine::ProcessSceneLoad() {
     }
     roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](const auto& r) { return !r->survivesSceneLoad_; }),
                  roots_.end());
+    MarkTreeChanged();
     for (auto& r : leaving) DestroyNow(*r);
     leaving.clear();
     ProcessDestroys();
@@ -303,6 +310,7 @@ void Engine::BuildScene(const SceneEntry& scene) {
         roots_.push_back(r);
         r->SetLive(true);
     }
+    MarkTreeChanged();
     for (auto& r : built) RefreshActivation(*r);
     MarkDirty();
     for (size_t i = 0; i < loadHandlers_.size(); ++i) {
@@ -372,18 +380,24 @@ FrameResult Engine::RunFrame() {
 void Engine::CollectActive(ViewObject& object, std::vector<Component*>& out) const {
     if (!object.activeSelf_) return;
     for (auto& c : object.components_) {
-        if (c->enabled_ && c->firstRunDone_) out.push_back(c.get());
+        if (c->enabled_ && c->firstRunDone_ && c->ticks_) out.push_back(c.get());
     }
     for (auto& ch : object.children_) CollectActive(*ch, out);
 }
 
 void Engine::TickComponents() {
-    // Nothing is freed before the end of the frame, so the collected pointers stay valid; a
-    // component hidden by an earlier tick is skipped.
-    tickList_.clear();
-    for (size_t i = 0; i < roots_.size(); ++i) CollectActive(*roots_[i], tickList_);
+    // The list is the tree as it is now; whatever changes it from here on marks it for the next
+    // frame. Nothing is freed before the end of the frame (and a free marks the list too), so the
+    // pointers stay valid; a component hidden by an earlier tick is skipped.
+    if (tickListStale_) {
+        tickListStale_ = false;
+        tickList_.clear();
+        for (size_t i = 0; i < roots_.size(); ++i) CollectActive(*roots_[i], tickList_);
+    }
     for (Component* c : tickList_) {
-        if (c->enabled_) c->OnFrame();
+        if (!c->enabled_) continue;
+        c->OnFrame();
+        if (!c->ticks_) MarkTreeChanged();  // it has no tick of its own: it leaves the list
     }
 }
 
@@ -396,7 +410,7 @@ void Engine::PostAppPause(bool paused) {
 }
 
 void Engine::DeliverAppPause(bool paused) {
-    tickList_.clear();
+    pauseList_.clear();
     for (size_t i = 0; i < roots_.size(); ++i) {
         // Every active component, whether or not it has had its first frame yet.
         std::vector<ViewObject*> stack{roots_[i].get()};
@@ -405,12 +419,12 @@ void Engine::DeliverAppPause(bool paused) {
             stack.pop_back();
             if (!o->activeSelf_) continue;
             for (auto& c : o->components_) {
-                if (c->enabled_) tickList_.push_back(c.get());
+                if (c->enabled_) pauseList_.push_back(c.get());
             }
             for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
         }
     }
-    for (Component* c : tickList_) {
+    for (Component* c : pauseList_) {
         if (c->enabled_) c->OnAppPause(paused);
     }
 }

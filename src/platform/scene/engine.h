@@ -125,6 +125,9 @@ public:
     std::shared_ptr<ViewObject> ReleaseRoot(ViewObject* object);
     void RefreshActivation(ViewObject& object);
     void QueueFirstRun(Component& c);
+    // The tree's shape, an active flag or a component changed: the list of ticked components is
+    // collected again before the next ticks.
+    void MarkTreeChanged() { tickListStale_ = true; }
 
 private:
     struct SceneEntry {
@@ -170,7 +173,10 @@ private:
     std::vector<std::weak_ptr<Component>> firstRunQueue_;
     std::vector<std::weak_ptr<Component>> firstRunBatch_;
     std::vector<std::weak_ptr<ViewObject>> destroyQueue_;
+    // The components the frame ticks, in tree order; kept while the tree stays as it is.
     std::vector<Component*> tickList_;
+    bool tickListStale_ = true;
+    std::vector<Component*> pauseList_;
     std::vector<bool> pauseQueue_;
     std::vector<bool> pauseBatch_;
     std::vector<PointerInput> pointerBatch_;

@@ -94,7 +94,14 @@ Vec2 RectTransform::localPosition() const {
 void RectTransform::SetLocalPosition(Vec2 p) { SetAnchoredPosition(anchoredPosition_ + (p - localPosition())); }
 
 Affine RectTransform::LocalMatrix() const {
-    return Affine::Translate(localPosition()) * Affine::Rotate(rotation_) * Affine::Scale(localScale_);
+    const Vec2 p = localPosition();
+    if (rotation_ == 0.0f) {
+        // Unturned, as nearly everything is: what the product below comes to with no turn, term
+        // for term (the added zeros included, so even a zero's sign is the same), without its
+        // sine and cosine.
+        return {localScale_.x + 0.0f, 0.0f, 0.0f, 0.0f + localScale_.y, 0.0f + (0.0f + p.x), 0.0f + (0.0f + p.y)};
+    }
+    return Affine::Translate(p) * Affine::Rotate(rotation_) * Affine::Scale(localScale_);
 }
 
 Affine RectTransform::LocalToWorld() const {

@@ -10,11 +10,13 @@
 // frame in which they began. A routine may co_await another Routine, which then runs as its step.
 // Routines stop when their owner is hidden or destroyed, or through their RoutineHandle. A routine
 // must hold Handles, not references, to other objects that may die while it waits.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 
+#include "platform/core/block_pool.h"
 #include "platform/core/coroutine.h"
 
 namespace plat {
@@ -30,6 +32,11 @@ public:
         RoutineState* state = nullptr;
         std::coroutine_handle<> parent;
         std::exception_ptr error;
+
+        // A routine's frame comes from the block pool: starting one in a frame allocates nothing
+        // once as many have run at once before.
+        static void* operator new(std::size_t bytes) { return block_pool::Take(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { block_pool::Give(frame, bytes); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -1,8 +1,10 @@
 #include "platform/scene/scheduler.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
+#include "platform/core/block_pool.h"
 #include "platform/core/log.h"
 #include "platform/scene/component.h"
 
@@ -50,7 +52,7 @@ void Scheduler::Finish(RoutineState& state) {
 }
 
 RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(block_pool::Allocator<RoutineState>());
     state->id = nextId_++;
     state->owner = owner;
     state->top = routine.Release();
@@ -99,7 +101,7 @@ void Scheduler::StopAll(Component* owner) {
 }
 
 InvokeHandle Scheduler::Invoke(Component* owner, std::function<void()> call, double delay, double rate) {
-    auto e = std::make_shared<InvokeEntry>();
+    auto e = std::allocate_shared<InvokeEntry>(block_pool::Allocator<InvokeEntry>());
     e->owner = owner;
     e->call = std::move(call);
     e->due = GameTimeNow() + std::max(0.0, delay);

@@ -28,6 +28,7 @@ void ViewObject::SetActive(bool active) {
     activeSelf_ = active;
     if (live_ && Engine::Exists()) {
         Engine::Get().MarkDirty();
+        Engine::Get().MarkTreeChanged();
         Engine::Get().RefreshActivation(*this);
     }
 }
@@ -81,6 +82,7 @@ void ViewObject::AdoptChild(std::shared_ptr<ViewObject> child, size_t index) {
     children_.insert(children_.begin() + static_cast<long>(index), child);
     if (live_ && Engine::Exists()) {
         Engine::Get().MarkDirty();
+        Engine::Get().MarkTreeChanged();
         child->SetLive(true);
         Engine::Get().RefreshActivation(*child);
     }
@@ -93,6 +95,7 @@ std::shared_ptr<ViewObject> ViewObject::DetachFromParent() {
     std::shared_ptr<ViewObject> self = *it;
     siblings.erase(it);
     parent_ = nullptr;
+    if (live_ && Engine::Exists()) Engine::Get().MarkTreeChanged();
     return self;
 }
 
@@ -136,7 +139,10 @@ void ViewObject::SetSiblingIndex(size_t index) {
     auto self = s[from];
     s.erase(s.begin() + static_cast<long>(from));
     s.insert(s.begin() + static_cast<long>(index), self);
-    if (live_ && Engine::Exists()) Engine::Get().MarkDirty();
+    if (live_ && Engine::Exists()) {
+        Engine::Get().MarkDirty();
+        Engine::Get().MarkTreeChanged();
+    }
 }
 
 void ViewObject::SetAsLastSibling() {
@@ -154,7 +160,10 @@ void ViewObject::Attach(std::shared_ptr<Component> c) {
     c->owner_ = this;
     components_.push_back(c);
     c->OnAttached();
-    if (live_ && Engine::Exists()) Engine::Get().RefreshActivation(*this);
+    if (live_ && Engine::Exists()) {
+        Engine::Get().MarkTreeChanged();
+        Engine::Get().RefreshActivation(*this);
+    }
 }
 
 void ViewObject::SetLive(bool live) {

@@ -19,14 +19,19 @@ void Animator::AddClip(AnimationClip clip) {
 
 void Animator::AddTrigger(std::string trigger, std::string targetState) {
     transitions_.push_back({true, "", std::move(trigger), std::move(targetState)});
+    transitionDue_ = true;
 }
 
 void Animator::AddTransition(std::string fromState, std::string trigger, std::string toState) {
     transitions_.push_back({false, std::move(fromState), std::move(trigger), std::move(toState)});
+    transitionDue_ = true;
 }
 
 void Animator::SetTrigger(const std::string& trigger) {
-    if (!IsTriggerSet(trigger)) triggers_.push_back(trigger);
+    if (!IsTriggerSet(trigger)) {
+        triggers_.push_back(trigger);
+        transitionDue_ = true;
+    }
     KeepLoopAwake();  // the next frame looks for its transition
 }
 
@@ -99,11 +104,15 @@ int Animator::FindClip(const std::string& name) const {
 }
 
 bool Animator::TakeTransition() {
+    // The state, the triggers and the transitions are as they were when none fired last time.
+    if (!transitionDue_) return false;
+    transitionDue_ = false;
     for (const Transition& t : transitions_) {
         if (!t.fromAnyState && t.from != current_) continue;
         if (!IsTriggerSet(t.trigger)) continue;
         std::string to = t.to;  // a pose may add transitions
         ResetTrigger(t.trigger);
+        transitionDue_ = true;  // another trigger may lead on from here
         return Enter(to);
     }
     return false;
@@ -116,6 +125,7 @@ bool Animator::Enter(const std::string& state) {
         return false;
     }
     current_ = state;
+    transitionDue_ = true;
     clip_ = index;
     time_ = 0.0;
     finished_ = false;

@@ -82,6 +82,8 @@ private:
     std::vector<AnimationClip> clips_;
     std::vector<Transition> transitions_;
     std::vector<std::string> triggers_;
+    // A set trigger or a new state or transition may let a transition fire; until then none can.
+    bool transitionDue_ = false;
     std::string defaultState_;
     std::string current_;
     int clip_ = -1;      // index of the current state's clip
