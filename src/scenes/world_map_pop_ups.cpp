@@ -97,15 +97,15 @@ plat::ViewTemplate UnlockChapterScreenTemplate() {
 
 plat::ViewTemplate ZividirariChestScreenTemplate() {
     return [](ViewObject& root) {
-        ViewObject& panel = PopUpPanel(root, "ZividirariChestScreen", {880.0f, 900.0f});
+        ViewObject& panel = PopUpPanel(root, "ZividirariChestScreen", {880.0f, 1060.0f});
         kit::Banner(panel, "Title", {"Treasure chest", "Schatztruhe"}, BannerWidth(panel));
-        Picture(panel, "Chest", "treasureChest", {360.0f, 300.0f}, {0.0f, 150.0f});
-        kit::Label(kit::Centred(panel, "Content", {760.0f, 180.0f}, {0.0f, -110.0f}),
+        Picture(panel, "Chest", "treasureChest", {360.0f, 300.0f}, {0.0f, 190.0f});
+        kit::Label(kit::Centred(panel, "Content", {760.0f, 180.0f}, {0.0f, -70.0f}),
                    {"The cat lord has left a treasure chest for you!",
                     "Der Katzenfürst hat dir eine Schatztruhe hinterlassen!"},
                    {44.0f, kit::kInk})
             .SetBestFit(true, 28.0f);
-        CoinsVideoButton(panel, kBottom, {0.0f, kButtonRow + 170.0f});
+        CoinsVideoButton(panel, kBottom, {0.0f, kButtonRow + 180.0f});
         PopUpCloseButton(panel, {"Close", "Schließen"}, kit::ButtonKind::No, 0.0f);
     };
 }
