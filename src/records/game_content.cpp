@@ -54,6 +54,10 @@ std::string LoadContent() {
     if (!badges.ok()) return badges.error;
     auto story = StorySlides::Load(plat::ContentPath("story.json"), HasPicture);
     if (!story.ok()) return story.error;
+    auto dialogues = DialogueContent::Load(plat::ContentPath("dialogues.json"), HasPicture);
+    if (!dialogues.ok()) return dialogues.error;
+    auto tutorial = TutorialSteps::Load(plat::ContentPath("tutorial.json"), HasPicture);
+    if (!tutorial.ok()) return tutorial.error;
     Loaded().levels = std::move(levels.catalog);
     Loaded().store = std::move(store.catalog);
     Loaded().chapters = std::move(chapters.pages);
@@ -63,6 +67,8 @@ std::string LoadContent() {
     Loaded().player = player.settings;
     Loaded().notifications = std::move(notifications.texts);
     Loaded().game = game.settings;
+    Loaded().dialogues = std::move(dialogues.content);
+    Loaded().tutorial = std::move(tutorial.steps);
     return "";
 }
 

@@ -5,12 +5,14 @@
 #include "records/badge_list.h"
 #include "records/board_settings.h"
 #include "records/chapter_pages.h"
+#include "records/dialogue_content.h"
 #include "records/game_settings.h"
 #include "records/level_data.h"
 #include "records/notification_texts.h"
 #include "records/player_settings.h"
 #include "records/store_items.h"
 #include "records/story_slides.h"
+#include "records/tutorial_steps.h"
 
 namespace game {
 
@@ -24,6 +26,8 @@ struct GameContent {
     GameSettings game;
     BadgeList badges;
     StorySlides story;
+    DialogueContent dialogues;
+    TutorialSteps tutorial;
 };
 
 // Reads every content file from the content folder; "" when all is well, else one line naming

@@ -19,6 +19,7 @@
 #include "platform/ui/text_label.h"
 #include "scenes/board_templates.h"
 #include "scenes/level_views.h"
+#include "story/first_level_tutorial.h"
 #include "ui/heads_up_display.h"
 
 namespace game {
@@ -118,6 +119,7 @@ void BuildGameScene() {
     Match3& board = boardObject.AddComponent<Match3>();
     boardObject.AddComponent<MovePieces>();
     boardObject.AddComponent<StuckHint>();
+    boardObject.AddComponent<FirstLevelTutorial>();
     BuildBoard(board);
 
     const BoardSettings& settings = Content().board;

@@ -15,6 +15,8 @@
 #include "scenes/audio_manager_template.h"
 #include "scenes/badge_templates.h"
 #include "scenes/menu_life.h"
+#include "scenes/story_templates.h"
+#include "story/open_dialogue_button.h"
 #include "scenes/ui_manager_template.h"
 #include "ui/settings.h"
 
@@ -48,7 +50,10 @@ void BuildMainMenuView(ViewObject& ui) {
     kit::Picture(title, "logo").SetPreserveAspect(true);
 
     ViewObject& kitten = At(ui, "Kitten", {540, 880}, {336, 420});
-    kit::Picture(kitten, "kitten").SetPreserveAspect(true);
+    kit::Picture(kitten, "kitten", true).SetPreserveAspect(true);
+    // A tap on the kitten has one of the cats say something.
+    kitten.AddComponent<Button>();
+    kitten.AddComponent<OpenDialogueButton>();
 
     Button& start = kit::TextButton(ui, "StartButton", {"Play", "Spielen"}, kit::ButtonKind::Yes, {0.5f, 1.0f},
                                     {560, 180}, {0, -1230}, nullptr);
@@ -75,6 +80,7 @@ void BuildMainMenuScene() {
     engine.CreateRoot("GameManager").AddComponent<GameManager>().testMode = Content().game.testMode;
     engine.CreateRoot("TestController").AddComponent<TestController>();
     engine.CreateRoot("ScoreManager").AddComponent<ScoreManager>();
+    BuildDialogueManager(engine.CreateRoot("DialogueManager"));
     engine.CreateRoot("PushManager").AddComponent<PushManager>().texts = Content().notifications;
     engine.CreateRoot("Music").AddComponent<Music>(LoadClip("musicMainMenu"));
     // After the menu's music, which a badge earned at start would otherwise cut off its sound.

@@ -7,6 +7,7 @@
 #include "scenes/game_over_template.h"
 #include "scenes/pop_up_templates.h"
 #include "scenes/store_templates.h"
+#include "scenes/story_templates.h"
 #include "scenes/world_map_pop_ups.h"
 #include "ui/ui_manager.h"
 
@@ -26,6 +27,8 @@ void BuildUIManager(plat::ViewObject& root) {
     ui.unlockChapterScreenPrefab = UnlockChapterScreenTemplate();
     ui.zividirariChestScreenPrefab = ZividirariChestScreenTemplate();
     ui.badgeScreenPrefab = BadgeScreenTemplate();
+    ui.dialogueScreenPrefab = DialogueScreenTemplate();
+    ui.tutorialScreenPrefab = TutorialScreenTemplate(Content().tutorial);
 
     ui.star = "starLit";
     ui.emptyStar = "starUnlit";

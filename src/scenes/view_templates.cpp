@@ -13,6 +13,7 @@
 #include "scenes/pop_up_templates.h"
 #include "scenes/store_templates.h"
 #include "scenes/story_template.h"
+#include "scenes/story_templates.h"
 #include "scenes/world_map_pop_ups.h"
 #include "scenes/world_map_scene.h"
 #include "ui/unlock_chapter_screen.h"
@@ -111,6 +112,7 @@ void RegisterViewTemplates() {
     RegisterWorldMapTemplates();
     RegisterBadgeTemplates();
     RegisterStoryTemplate();
+    RegisterStoryTemplates();
     plat::RegisterServiceScreenTemplates();
 }
 

@@ -12,6 +12,7 @@
 #include "progress/saved_keys.h"
 #include "ui/badge_screen.h"
 #include "ui/chapter_unlock.h"
+#include "ui/dialogue_screen.h"
 #include "ui/game_flow.h"
 #include "ui/game_over_screen.h"
 #include "ui/generic_pop_ups.h"
@@ -194,6 +195,21 @@ BadgeScreen* UIManager::OpenBadgeScreen(const std::string& title, const std::str
     badge->Fill(title, content, symbol, unlocked, GermanIsChosen());
     badge->BindClose();
     return badge;
+}
+
+void UIManager::OpenDialogueScreen(const std::string& charName, const std::string& content, const plat::Sprite& sprite) {
+    if (IsOpen(dialogueScreen)) {
+        PauseGame();
+    } else {
+        Open(dialogueScreenPrefab, dialogueScreen);
+    }
+    dialogueScreen->GetComponent<DialogueScreen>()->Show(charName, content, sprite);
+}
+
+void UIManager::OpenTutorialScreen() { Open(tutorialScreenPrefab, tutorialScreen, {.pauses = false}); }
+
+bool UIManager::IsOpen(const Screen& popUp) const {
+    return popUp && std::find(activePopUps.begin(), activePopUps.end(), popUp) != activePopUps.end();
 }
 
 // ---------------------------------------------------------------- closing

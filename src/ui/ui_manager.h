@@ -135,6 +135,13 @@ public:
     // button closes it; the caller may bind it otherwise on the component it gets.
     BadgeScreen* OpenBadgeScreen(const std::string& title, const std::string& content, const plat::Sprite& symbol,
                                  bool unlocked);
+    // A speaker's name, line and picture. Opened again while it is open, it only shows the new
+    // line: however many lines a dialogue has, the pop-up is one entry of the open pop-ups.
+    void OpenDialogueScreen(const std::string& charName, const std::string& content, const plat::Sprite& sprite);
+    // The tutorial over the board; the board stays live under it, so the game is not paused.
+    void OpenTutorialScreen();
+    // The pop-up is listed as open (not closed, not gone with its scene).
+    bool IsOpen(const Screen& popUp) const;
 
     // --- Closing ---
     // The top pop-up; with none open, a stray shown pop-up (tagged "PopUp") is hidden.

@@ -16,6 +16,7 @@
 #include "app/play_session.h"
 #include "board/match3.h"
 #include "board/move_finder.h"
+#include "harness/game_harness.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 
@@ -62,12 +63,18 @@ std::vector<std::string> CommandLines(const fs::path& path) {
     return lines;
 }
 
-app::Options Headless(const TempDir& data) {
+app::Options HeadlessOptions(const TempDir& data) {
     app::Options o;
     o.headless = true;
     o.seed = 7;
     o.dataDir = data.path.string();
     return o;
+}
+
+// The scripts play as a player who has met the tutorial of the first level start.
+app::Options Headless(const TempDir& data) {
+    harness::SaveTutorialSeen(data.path.string());
+    return HeadlessOptions(data);
 }
 
 game::Match3* BoardOf(app::App& a) {
@@ -353,7 +360,7 @@ TEST(PlayScripts, AWrongLineStopsTheGameBeforeItStarts) {
     TempDir data;
     const fs::path script = data.path / "bug.play";
     std::ofstream(script) << "@5 tap MainUI/StartButton\n@4 quit\n";
-    app::Options o = Headless(data);
+    app::Options o = HeadlessOptions(data);
     o.script = script.string();
     app::PlaySession session(o);
     EXPECT_FALSE(session.Start());

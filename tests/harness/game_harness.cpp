@@ -5,9 +5,12 @@
 #include <filesystem>
 
 #include "platform/core/log.h"
+#include "platform/core/paths.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/view_object.h"
+#include "platform/store/prefs_store.h"
+#include "progress/saved_keys.h"
 
 namespace harness {
 
@@ -22,6 +25,7 @@ GameHarness::GameHarness(HarnessConfig config)
     } else {
         dataDir_ = config_.dataDir;
     }
+    if (config_.tutorialSeen) SaveTutorialSeen(dataDir_);
     app::Options o;
     o.headless = true;
     o.seed = config_.seed;
@@ -40,6 +44,11 @@ GameHarness::GameHarness(HarnessConfig config)
         engine().SetRoutineFaults(plat::RoutineFaults::Rethrow);
         play_ = std::make_unique<app::PlayInput>(engine());
     }
+}
+
+void SaveTutorialSeen(const std::string& dataDir) {
+    plat::MakeFolders(dataDir + "/");
+    plat::PrefsStore(dataDir + "/" + plat::PrefsStore::kFileName).SetInt(game::keys::kTutorialCompleted, 1);
 }
 
 GameHarness::~GameHarness() {

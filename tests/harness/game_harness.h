@@ -35,7 +35,13 @@ struct HarnessConfig {
     int height = 960;
     int64_t startUtcTicks = kDefaultStartTicks;
     int offsetMinutes = 60;
+    // The game plays its levels as a player who has met the tutorial of the first level start;
+    // off, the store is left as it is and the tutorial opens over a fresh one.
+    bool tutorialSeen = true;
 };
+
+// Saves in the data folder's store that the tutorial was shown, before a game starts on it.
+void SaveTutorialSeen(const std::string& dataDir);
 
 class GameHarness {
 public:

@@ -16,7 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A content folder of the game's own files, whose art is only what the test gives it (and the
-// pictures of the store's items, the badges and the story).
+// pictures of the store's items, the badges, the story, the speakers and the tutorial's steps that are
+// not pieces).
 class ContentFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -25,12 +26,14 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "art");
         for (const char* file : {"levels.json", "chapters.json", "board.json", "player.json", "items.json",
-                                 "notifications.json", "game.json", "badges.json", "story.json"}) {
+                                 "notifications.json", "game.json", "badges.json", "story.json", "dialogues.json",
+                                 "tutorial.json"}) {
             fs::copy_file(fs::path(original_) / file, dir_ / file);
         }
         for (const auto& picture : fs::directory_iterator(fs::path(original_) / "art")) {
             const std::string name = picture.path().filename().string();
-            for (const char* item : {"itemHearts", "profileIcon", "chapter", "badge", "story"}) {
+            for (const char* item :
+                 {"itemHearts", "profileIcon", "chapter", "badge", "story", "character", "kitten", "starLit"}) {
                 if (name.rfind(item, 0) == 0) fs::copy_file(picture.path(), dir_ / "art" / name);
             }
         }

@@ -109,6 +109,7 @@ std::vector<Picture> AllPictures() {
         add(badge, 192, 192, Cover::Some);
     }
     for (int slide = 1; slide <= 5; ++slide) add("story" + std::to_string(slide), 1000, 1000, Cover::Some);
+    add("characterZividirari", 192, 192, Cover::Some);
     return all;
 }
 

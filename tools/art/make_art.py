@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backgrounds  # noqa: E402
 import badges  # noqa: E402
 import blocks  # noqa: E402
+import characters  # noqa: E402
 import effects  # noqa: E402
 import interface  # noqa: E402
 import kitten  # noqa: E402
@@ -28,7 +29,7 @@ import symbols  # noqa: E402
 import world_map  # noqa: E402
 
 MODULES = [pieces, blocks, interface, symbols, backgrounds, effects, kitten, logo, store_items, world_map, badges,
-           story]
+           story, characters]
 
 
 def main():

@@ -64,9 +64,10 @@ def _ear(svg, side, fur, line):
     svg.path(motifs.Outline().add(motifs.smooth(inner, 0.25)).d(), fill="#ff9db0")
 
 
-def draw_cat_head(svg, name):
-    """The cat's head, centred on the 192 x 192 frame (placed elsewhere by a group's transform)."""
-    fur, mark, eyes, _ = CATS[name]
+def draw_cat_head(svg, name, colours=None):
+    """The cat's head, centred on the 192 x 192 frame (placed elsewhere by a group's transform);
+    `name` picks the markings, `colours` (fur, mark, eyes, rim) stand in for the named cat's."""
+    fur, mark, eyes, _ = colours or CATS[name]
     line = darker(fur, 0.6) if name != "Vazozoz" else "#0c0a0e"
     for side in (-1, 1):
         _ear(svg, side, fur, line)
@@ -102,11 +103,16 @@ def draw_cat_head(svg, name):
 
 
 def cat_icon(name):
-    rim = CATS[name][3]
+    return cat_portrait(name, CATS[name]).text()
+
+
+def cat_portrait(name, colours):
+    """A cat's head on a medallion of its rim colour, as the player icons show it."""
+    rim = colours[3]
     svg = Svg(192, 192)
     _medallion(svg, rim, [(0, lighter(rim, 0.7)), (1, lighter(rim, 0.35))])
-    draw_cat_head(svg, name)
-    return svg.text()
+    draw_cat_head(svg, name, colours)
+    return svg
 
 
 def _chapter_plate(svg, sky):
