@@ -157,6 +157,7 @@ bool App::Start() {
     settings.language = options_.language;
     settings.openStore = options_.openStore;
     settings.tellStory = options_.tellStory;
+    settings.dialogue = options_.dialogue;
     std::string problem = game::LaunchGame(*engine_, settings);
     if (!problem.empty()) return Fail(problem);
     return true;

@@ -54,6 +54,7 @@ std::string Usage() {
            "  --size WxH         window size in pixels (default 540x960)\n"
            "  --store            open the store over the first scene\n"
            "  --story            tell the intro story over the first scene\n"
+           "  --dialogue N       start the cats' dialogue N over the first scene\n"
            "  --script FILE      play a play script (headless: then quit)\n"
            "  --record FILE      write the play down as a play script\n"
            "  --stats            at exit, print the time to the first frame, the work per\n"
@@ -85,6 +86,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.openStore = true;
         } else if (flag == "--story") {
             o.tellStory = true;
+        } else if (flag == "--dialogue") {
+            uint64_t n = 0;
+            if (!value(&v)) return r;
+            if (!ParseUnsigned(v, 1000, &n)) {
+                r.error = "--dialogue takes a dialogue's number from 0, not '" + v + "'";
+                return r;
+            }
+            o.dialogue = static_cast<int>(n);
         } else if (flag == "--level") {
             if (!value(&v)) return r;
             if (!ParseLevelId(v)) {

@@ -22,6 +22,7 @@ struct Options {
     int height = 960;
     bool openStore = false;                 // --store: open the store over the first scene
     bool tellStory = false;                 // --story: tell the intro story over the first scene
+    std::optional<int> dialogue;            // --dialogue N: start the cats' dialogue N over it
     bool stats = false;                     // --stats: print start-up, frame and memory figures at exit
     bool help = false;                      // --help
 };

@@ -8,6 +8,7 @@
 #include "scenes/story_template.h"
 #include "scenes/view_templates.h"
 #include "scenes/world_map_scene.h"
+#include "story/dialogue_manager.h"
 #include "story/story_controller.h"
 #include "ui/ui_manager.h"
 
@@ -20,6 +21,9 @@ std::string LaunchGame(plat::Engine& engine, const StartupSettings& settings) {
     if (settings.level) {
         level = Content().levels.Find(*settings.level);
         if (!level) return "There is no level " + *settings.level + " in the content";
+    }
+    if (settings.dialogue && *settings.dialogue >= static_cast<int>(Content().dialogues.dialogues.size())) {
+        return "There is no dialogue " + std::to_string(*settings.dialogue) + " in the content";
     }
     RegisterViewTemplates();
     engine.RegisterScene("MainMenu", BuildMainMenuScene);
@@ -35,6 +39,7 @@ std::string LaunchGame(plat::Engine& engine, const StartupSettings& settings) {
     }
     if (settings.tellStory) TellIntroStory(IntroStoryTemplate());
     if (settings.openStore) UIManager::Instance()->OpenStore();
+    if (settings.dialogue) DialogueManager::Instance()->StartDialogue(*settings.dialogue);
     return "";
 }
 

@@ -15,6 +15,7 @@ struct StartupSettings {
     std::string language;              // a language chosen on the command line
     bool openStore = false;            // open the store over the first scene shown
     bool tellStory = false;            // tell the intro story over the first scene shown
+    std::optional<int> dialogue;       // start this dialogue over the first scene shown
 };
 
 // "" when the game is running; otherwise what is wrong (the content, an unknown level).

@@ -23,7 +23,7 @@ constexpr Vec2 kBottom{0.5f, 0.0f};
 constexpr Vec2 kTopLeft{0.0f, 1.0f};
 constexpr Vec2 kDialogueSize{1000, 560};
 constexpr float kPortraitSize = 330.0f;
-constexpr Vec2 kTutorialSize{1000, 500};
+constexpr Vec2 kTutorialSize{1000, 400};
 constexpr float kIndicatorSize = 100.0f;
 constexpr float kIndicatorPitch = 118.0f;
 const kit::LabelStyle kHint{32.0f, plat::Color::Hex(0x8a6a50), plat::TextAnchor::MiddleRight, false};
@@ -81,7 +81,8 @@ plat::ViewTemplate DialogueScreenTemplate() {
 
 plat::ViewTemplate TutorialScreenTemplate(const TutorialSteps& steps) {
     return [steps](ViewObject& root) {
-        // No backdrop: the board stays live and in view above the panel, which alone takes taps.
+        // No backdrop: the board stays live and in view below the panel, which alone takes taps;
+        // the panel covers the top bar for as long as it is open.
         root.SetName("TutorialScreen");
         root.SetTag("PopUp");
         root.rect().Stretch();
@@ -89,8 +90,8 @@ plat::ViewTemplate TutorialScreenTemplate(const TutorialSteps& steps) {
         TutorialScreen& tutorial = root.AddComponent<TutorialScreen>();
         tutorial.enExplanations = steps.enExplanations;
         tutorial.deExplanations = steps.deExplanations;
-        ViewObject& panel = kit::Panel(root, "Panel", kBottom, kTutorialSize, {0, 290});
-        ViewObject& text = kit::Centred(panel, "Text", {900, 200}, {0, 100});
+        ViewObject& panel = kit::Panel(root, "Panel", {0.5f, 1.0f}, kTutorialSize, {0, -225});
+        ViewObject& text = kit::Centred(panel, "Text", {900, 170}, {0, 75});
         tutorial.tutorialText = &kit::ValueLabel(text, "", {.bold = false});
         tutorial.tutorialText->SetBestFit(true, 30.0f);
         plat::Animator& anim = text.AddComponent<plat::Animator>();
@@ -99,7 +100,7 @@ plat::ViewTemplate TutorialScreenTemplate(const TutorialSteps& steps) {
         anim.SetUseUnscaledTime(true);
         tutorial.anim = &anim;
         ViewObject& row = kit::Centred(panel, "Indications", {kIndicatorPitch * static_cast<float>(steps.indications.size()),
-                                                              kIndicatorSize}, {-130, -120});
+                                                              kIndicatorSize}, {-130, -105});
         for (size_t i = 0; i < steps.indications.size(); ++i) {
             ViewObject& slot = kit::Placed(row, "Step" + std::to_string(i + 1), {0.0f, 0.5f},
                                            {kIndicatorSize, kIndicatorSize},
@@ -109,7 +110,7 @@ plat::ViewTemplate TutorialScreenTemplate(const TutorialSteps& steps) {
             tutorial.indications.push_back(&picture);
         }
         tutorial.skipTutorial = &kit::TextButton(panel, "Skip", {"Skip", "Überspringen"}, kit::ButtonKind::No, kBottom,
-                                                 {280, 110}, {330, 90}, nullptr);
+                                                 {260, 100}, {340, 95}, nullptr);
     };
 }
 

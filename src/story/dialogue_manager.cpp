@@ -60,6 +60,10 @@ void DialogueManager::Talk(plat::Routine routine) {
     talking_ = StartRoutine(std::move(routine));
 }
 
+auto DialogueManager::TappedOrGone(Screen popUp) {
+    return plat::WaitUntil([this, popUp] { return buttonClicked || !StillOpen(popUp); });
+}
+
 plat::Routine DialogueManager::Dialogue(game::Dialogue dialogue, int number) {
     Screen popUp;
     for (const DialoguePiece& piece : dialogue.dialoguePieces) {
@@ -87,10 +91,6 @@ DialogueManager::Screen DialogueManager::ShowPiece(const DialoguePiece& piece) {
                            InCurrentLanguage(piece.text, piece.deText), piece.character.sprite);
     buttonClicked = false;
     return ui->dialogueScreen;
-}
-
-plat::Routine DialogueManager::TappedOrGone(Screen popUp) {
-    co_await plat::WaitUntil([this, popUp] { return buttonClicked || !StillOpen(popUp); });
 }
 
 bool DialogueManager::StillOpen(const Screen& popUp) {

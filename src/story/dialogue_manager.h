@@ -55,8 +55,8 @@ private:
     void Talk(plat::Routine routine);
     // The piece in the dialogue pop-up, waiting for a new tap; the pop-up it shows in.
     Screen ShowPiece(const DialoguePiece& piece);
-    // Until the player taps, or the pop-up is no longer open.
-    plat::Routine TappedOrGone(Screen popUp);
+    // The wait until the player taps, or the pop-up is no longer open.
+    auto TappedOrGone(Screen popUp);
     static bool StillOpen(const Screen& popUp);
     static void Close(const Screen& popUp);
 

@@ -8,6 +8,7 @@
 
 #include "audio/audio_manager.h"
 #include "flow/game_manager.h"
+#include "harness/recorded_badges.h"
 #include "platform/store/prefs_store.h"
 #include "platform/ui/image.h"
 #include "progress/badges.h"
@@ -18,13 +19,6 @@
 #include "ui/pop_up_fixture.h"
 
 namespace game::testing {
-
-class RecordedBadges : public Badges {
-public:
-    void UnlockBadge(int badgeId) override { unlocked.push_back(badgeId); }
-    void CheckBadgesInitialState() override {}
-    std::vector<int> unlocked;
-};
 
 inline harness::HarnessConfig OnALevel() {
     harness::HarnessConfig config;
