@@ -21,11 +21,11 @@ namespace kit = plat::kit;
 
 constexpr Vec2 kBottom{0.5f, 0.0f};
 constexpr Vec2 kTopLeft{0.0f, 1.0f};
-constexpr Vec2 kDialogueSize{1000, 560};
+constexpr Vec2 kDialogueSize{1000, 470};
 constexpr float kPortraitSize = 330.0f;
 constexpr Vec2 kTutorialSize{1000, 400};
-constexpr float kIndicatorSize = 100.0f;
-constexpr float kIndicatorPitch = 118.0f;
+constexpr float kIndicatorSize = 90.0f;
+constexpr float kIndicatorPitch = 104.0f;
 const kit::LabelStyle kHint{32.0f, plat::Color::Hex(0x8a6a50), plat::TextAnchor::MiddleRight, false};
 
 // The longest of the texts, by the bytes they take.
@@ -62,7 +62,7 @@ plat::ViewTemplate DialogueScreenTemplate() {
         // The whole pop-up is the button that goes on.
         root.AddComponent<plat::Button>();
         DialogueScreen& screen = root.AddComponent<DialogueScreen>();
-        ViewObject& panel = kit::Panel(root, "Panel", kBottom, kDialogueSize, {0, 420});
+        ViewObject& panel = kit::Panel(root, "Panel", kBottom, kDialogueSize, {0, 400});
         // The speaker stands on the panel's upper left corner, half in front of it.
         ViewObject& portrait = kit::Placed(panel, "Portrait", kTopLeft, {kPortraitSize, kPortraitSize}, {30, 250});
         screen.image = &kit::Picture(portrait, plat::Sprite{});
@@ -72,7 +72,7 @@ plat::ViewTemplate DialogueScreenTemplate() {
         screen.characterText = &kit::ValueLabel(kit::Centred(plate, "Name", {440, 76}, {0, 6}), "",
                                                 {kit::kTitleSize * 0.8f, kit::kOnButton});
         screen.characterText->SetBestFit(true, 28.0f);
-        screen.contentText = &kit::ValueLabel(kit::Centred(panel, "Content", {880, 280}, {0, -40}), "", {.bold = false});
+        screen.contentText = &kit::ValueLabel(kit::Centred(panel, "Content", {880, 240}, {0, -25}), "", {.bold = false});
         screen.contentText->SetBestFit(true, 30.0f);
         kit::Label(kit::Placed(panel, "Hint", {1.0f, 0.0f}, {600, 50}, {-50, 28}),
                    {"Tap to go on", "Tippe, um weiterzulesen"}, kHint);
@@ -100,17 +100,17 @@ plat::ViewTemplate TutorialScreenTemplate(const TutorialSteps& steps) {
         anim.SetUseUnscaledTime(true);
         tutorial.anim = &anim;
         ViewObject& row = kit::Centred(panel, "Indications", {kIndicatorPitch * static_cast<float>(steps.indications.size()),
-                                                              kIndicatorSize}, {-130, -105});
+                                                              kIndicatorSize}, {-175, -105});
         for (size_t i = 0; i < steps.indications.size(); ++i) {
             ViewObject& slot = kit::Placed(row, "Step" + std::to_string(i + 1), {0.0f, 0.5f},
                                            {kIndicatorSize, kIndicatorSize},
-                                           {kIndicatorPitch * static_cast<float>(i) + 9.0f, 0});
+                                           {kIndicatorPitch * static_cast<float>(i) + 7.0f, 0});
             plat::Image& picture = kit::Picture(slot, steps.indications[i]);
             picture.SetPreserveAspect(true);
             tutorial.indications.push_back(&picture);
         }
         tutorial.skipTutorial = &kit::TextButton(panel, "Skip", {"Skip", "Überspringen"}, kit::ButtonKind::No, kBottom,
-                                                 {260, 100}, {340, 95}, nullptr);
+                                                 {360, 100}, {295, 95}, nullptr);
     };
 }
 
