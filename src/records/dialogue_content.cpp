@@ -17,13 +17,6 @@ constexpr const char* kRandomSentences = "randomSentences";
 constexpr const char* kPieces = "dialoguePieces";
 constexpr IntField kId{"id", 0, INT_MAX};
 
-std::string NonEmptyText(const ContentReader& reader, const char* name) {
-    std::string text = reader.ReadText(name);
-    // A blank name or line would show the player an empty pop-up to tap away.
-    if (text.empty()) reader.Fail(name, "must not be empty");
-    return text;
-}
-
 const json& ListField(const ContentReader& reader, const char* name) {
     const json& list = reader.Required(name);
     if (!list.is_array()) reader.Fail(name, "must be a list");
@@ -38,10 +31,13 @@ std::vector<Character> ReadCharacters(const json& list, const std::string& path,
         if (!list[i].is_object()) throw ContentError{where + ": must be a JSON object"};
         const ContentReader reader(list[i], where);
         reader.RejectUnknown({"_name", "deName", "sprite"});
-        Character c{NonEmptyText(reader, "_name"), NonEmptyText(reader, "deName"), NonEmptyText(reader, "sprite")};
+        Character c{reader.ReadNonEmptyText("_name"), reader.ReadNonEmptyText("deName"),
+                    reader.ReadNonEmptyText("sprite")};
         if (!hasPicture(c.sprite)) reader.Fail("sprite", "no picture \"" + c.sprite + "\" in the art");
         for (const Character& earlier : characters) {
-            if (earlier._name == c._name) reader.Fail("_name", "\"" + c._name + "\" is already another character's name");
+            if (earlier._name == c._name) {
+                reader.Fail("_name", "\"" + c._name + "\" is already another character's name");
+            }
         }
         characters.push_back(std::move(c));
     }
@@ -62,11 +58,11 @@ Dialogue ReadDialogue(const json& entry, const std::string& where, const std::ve
         if (!pieces[i].is_object()) throw ContentError{at + ": must be a JSON object"};
         const ContentReader piece(pieces[i], at);
         piece.RejectUnknown({"character", "text", "deText"});
-        const std::string speaker = NonEmptyText(piece, "character");
+        const std::string speaker = piece.ReadNonEmptyText("character");
         const Character* found = nullptr;
         for (const Character& c : characters) found = c._name == speaker ? &c : found;
         if (!found) piece.Fail("character", "no character is named \"" + speaker + "\"");
-        dialogue.dialoguePieces.push_back({*found, NonEmptyText(piece, "text"), NonEmptyText(piece, "deText")});
+        dialogue.dialoguePieces.push_back({*found, piece.ReadNonEmptyText("text"), piece.ReadNonEmptyText("deText")});
     }
     return dialogue;
 }

@@ -35,7 +35,8 @@ TutorialSteps ReadSteps(const std::string& path, const std::function<bool(const 
     for (const auto& [name, list] : {std::pair{"deExplanations", &steps.deExplanations},
                                      std::pair{"indications", &steps.indications}}) {
         if (list->size() != count) {
-            reader.Fail(name, plat::Format("must hold one entry for each of the %zu steps, not %zu", count, list->size()));
+            reader.Fail(name,
+                        plat::Format("must hold one entry for each of the %zu steps, not %zu", count, list->size()));
         }
     }
     for (size_t i = 0; i < count; ++i) {

@@ -72,7 +72,8 @@ plat::ViewTemplate DialogueScreenTemplate() {
         screen.characterText = &kit::ValueLabel(kit::Centred(plate, "Name", {440, 76}, {0, 6}), "",
                                                 {kit::kTitleSize * 0.8f, kit::kOnButton});
         screen.characterText->SetBestFit(true, 28.0f);
-        screen.contentText = &kit::ValueLabel(kit::Centred(panel, "Content", {880, 240}, {0, -25}), "", {.bold = false});
+        ViewObject& content = kit::Centred(panel, "Content", {880, 240}, {0, -25});
+        screen.contentText = &kit::ValueLabel(content, "", {.bold = false});
         screen.contentText->SetBestFit(true, 30.0f);
         kit::Label(kit::Placed(panel, "Hint", {1.0f, 0.0f}, {600, 50}, {-50, 28}),
                    {"Tap to go on", "Tippe, um weiterzulesen"}, kHint);
@@ -99,8 +100,8 @@ plat::ViewTemplate TutorialScreenTemplate(const TutorialSteps& steps) {
         anim.AddTrigger(tutorial.nextTutorialTrigger, "next");
         anim.SetUseUnscaledTime(true);
         tutorial.anim = &anim;
-        ViewObject& row = kit::Centred(panel, "Indications", {kIndicatorPitch * static_cast<float>(steps.indications.size()),
-                                                              kIndicatorSize}, {-175, -105});
+        const float rowWidth = kIndicatorPitch * static_cast<float>(steps.indications.size());
+        ViewObject& row = kit::Centred(panel, "Indications", {rowWidth, kIndicatorSize}, {-175, -105});
         for (size_t i = 0; i < steps.indications.size(); ++i) {
             ViewObject& slot = kit::Placed(row, "Step" + std::to_string(i + 1), {0.0f, 0.5f},
                                            {kIndicatorSize, kIndicatorSize},
