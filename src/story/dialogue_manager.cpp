@@ -26,7 +26,10 @@ void Pay(const DialogueReward& reward) {
 
 }  // namespace
 
-DialogueManager::~DialogueManager() { DialogueTaps::Withdraw(this); }
+DialogueManager::~DialogueManager() {
+    Dialogues::Withdraw(this);
+    DialogueTaps::Withdraw(this);
+}
 
 void DialogueManager::StartDialogue(int i) {
     if (i < 0 || i >= static_cast<int>(dialogues.size())) {

@@ -10,6 +10,7 @@
 // a scene loaded) ends there without a reward, as one the player quits in the middle does.
 #include <vector>
 
+#include "flow/dialogues.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/single_instance.h"
 #include "records/dialogue_content.h"
@@ -18,6 +19,7 @@
 namespace game {
 
 class DialogueManager : public plat::SingleInstance<DialogueManager, plat::InstanceLifetime::WholeRun>,
+                        public Dialogues,
                         public DialogueTaps {
 public:
     static constexpr const char* kClassName = "DialogueManager";
@@ -35,7 +37,7 @@ public:
     std::vector<game::Dialogue> dialogues;
 
     // Saves i as the last dialogue shown, then shows dialogue i.
-    void StartDialogue(int i);
+    void StartDialogue(int i) override;
     // Counts the sentence, draws one other than the last and shows it.
     void StartRandomSentence();
     void ButtonClicked() override { buttonClicked = true; }
@@ -47,7 +49,10 @@ public:
     bool Talking() const { return talking_.IsRunning(); }
 
 protected:
-    void OnCreatedAsInstance() override { DialogueTaps::Provide(this); }
+    void OnCreatedAsInstance() override {
+        Dialogues::Provide(this);
+        DialogueTaps::Provide(this);
+    }
 
 private:
     using Screen = plat::Handle<plat::ViewObject>;

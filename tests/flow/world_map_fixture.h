@@ -7,6 +7,7 @@
 #include <string>
 
 #include "flow/chapter_manager.h"
+#include "flow/dialogues.h"
 #include "harness/game_harness.h"
 #include "platform/scene/engine.h"
 #include "platform/store/prefs_store.h"
@@ -23,6 +24,12 @@ inline harness::HarnessConfig InGerman() {
     return config;
 }
 
+// The map's tests look at the map: the dialogues it starts are taken and not shown.
+class UnshownDialogues : public Dialogues {
+public:
+    void StartDialogue(int) override {}
+};
+
 class WorldMapTest : public ::testing::Test {
 protected:
     explicit WorldMapTest(harness::HarnessConfig config = {}) : game_(std::move(config)) {}
@@ -34,7 +41,9 @@ protected:
         for (const char* key : {"Chapter", "UnlockedChapter"}) {
             if (!store().HasKey(key)) store().SetInt(key, 1);
         }
+        Dialogues::Provide(&unshownDialogues_);
     }
+    void TearDown() override { Dialogues::Withdraw(&unshownDialogues_); }
 
     // Opens the map on the saved progress as it is now.
     void OpenMap() {
@@ -70,6 +79,7 @@ protected:
 
     harness::GameHarness game_;
     UIManager* ui_ = nullptr;
+    UnshownDialogues unshownDialogues_;
 };
 
 }  // namespace game::testing

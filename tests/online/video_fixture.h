@@ -30,6 +30,8 @@ protected:
         video_ = &plat::RewardedVideoService::Get();
         WaitForTheNextVideo();
         GameManager::Instance()->SetLevelStats(*Content().levels.Find("1-1"));
+        // A player past the cats' dialogues, whom the map shows none.
+        game_.store().SetInt(keys::kLastShownDialogue, 13);
     }
     int Saved(const char* key) { return game_.store().GetInt(key); }
     void SetHearts(int hearts) { game_.store().SetInt(keys::kHearts, hearts); }

@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/scene/engine.h"
+#include "records/game_content.h"
 #include "story/dialogue_fixture.h"
 #include "story/random_sentence_draw.h"
 
@@ -182,6 +183,25 @@ TEST_F(DialogueTest, TheKittenOnTheMenuHasACatSayARandomSentence) {
     EXPECT_TRUE(DialogueShown());
     EXPECT_EQ(Line(), "Sentence 2");
     EXPECT_EQ(store().GetInt(keys::kRandomDialogueCount), 1);
+}
+
+// The game's own dialogue 0 over the map at its first visit, as the player meets it.
+TEST_F(PopUpTest, TheFirstVisitToTheMapShowsTheFirstDialogueUntilItsLinesAreTappedAway) {
+    ASSERT_TRUE(game_.engine().LoadScene("Worldmap"));
+    game_.Step(3);
+    const game::Dialogue& first = Content().dialogues.dialogues[0];
+    EXPECT_EQ(game_.store().GetInt(keys::kLastShownDialogue), 0);
+    EXPECT_TRUE(Shown("DialogueScreen"));
+    EXPECT_EQ(Text("MainUI/DialogueScreen/Panel/Content"), first.dialoguePieces[0].text);
+    EXPECT_EQ(timeScale(), 0.0f);
+    for (size_t i = 0; i < first.dialoguePieces.size(); ++i) {
+        game_.StepSeconds(DialogueManager::kPieceSeconds);
+        ASSERT_TRUE(game_.Tap("MainUI/DialogueScreen/Panel/Content")) << i;
+    }
+    game_.Step();
+    Settle();
+    EXPECT_FALSE(Shown("DialogueScreen"));
+    EXPECT_EQ(timeScale(), 1.0f);
 }
 
 class GermanDialogueTest : public DialogueTest {
