@@ -71,9 +71,11 @@ app::Options HeadlessOptions(const TempDir& data) {
     return o;
 }
 
-// The scripts play as a player who has met the tutorial of the first level start.
+// The scripts play as a player who has met the tutorial of the first level start and the cats'
+// dialogues on the map.
 app::Options Headless(const TempDir& data) {
     harness::SaveTutorialSeen(data.path.string());
+    harness::SaveDialoguesSeen(data.path.string());
     return HeadlessOptions(data);
 }
 

@@ -32,9 +32,11 @@ protected:
     plat::PrefsStore& store() { return game_.store(); }
     const std::string& scene() { return game_.engine().activeSceneName(); }
     bool QuestionShown() { return Shown("ConfirmationScreen"); }
-    // A level of chapter 1 selected, as a tap on the map does, and its board shown.
+    // A level of chapter 1 selected, as a tap on the map does, and its board shown; the map's
+    // first dialogue was met on the way.
     void OnTheBoard(int hearts = 5) {
         store().SetInt(keys::kHearts, hearts);
+        store().SetInt(keys::kLastShownDialogue, 0);
         GameManager::Instance()->SetLevelStats(*Content().levels.Find("1-2"));
         game_.engine().LoadScene("Game");
         game_.Step(2);

@@ -11,6 +11,7 @@
 #include "platform/scene/view_object.h"
 #include "platform/store/prefs_store.h"
 #include "progress/saved_keys.h"
+#include "records/dialogue_content.h"
 
 namespace harness {
 
@@ -46,9 +47,19 @@ GameHarness::GameHarness(HarnessConfig config)
     }
 }
 
-void SaveTutorialSeen(const std::string& dataDir) {
+namespace {
+
+void SaveBeforeTheStart(const std::string& dataDir, const char* key, int value) {
     plat::MakeFolders(dataDir + "/");
-    plat::PrefsStore(dataDir + "/" + plat::PrefsStore::kFileName).SetInt(game::keys::kTutorialCompleted, 1);
+    plat::PrefsStore(dataDir + "/" + plat::PrefsStore::kFileName).SetInt(key, value);
+}
+
+}  // namespace
+
+void SaveTutorialSeen(const std::string& dataDir) { SaveBeforeTheStart(dataDir, game::keys::kTutorialCompleted, 1); }
+
+void SaveDialoguesSeen(const std::string& dataDir) {
+    SaveBeforeTheStart(dataDir, game::keys::kLastShownDialogue, game::DialogueContent::kChapterDialogues - 1);
 }
 
 GameHarness::~GameHarness() {

@@ -40,8 +40,10 @@ struct HarnessConfig {
     bool tutorialSeen = true;
 };
 
-// Saves in the data folder's store that the tutorial was shown, before a game starts on it.
+// Save in the data folder's store, before a game starts on it, that the tutorial was shown, and
+// that the world map's dialogues all were.
 void SaveTutorialSeen(const std::string& dataDir);
+void SaveDialoguesSeen(const std::string& dataDir);
 
 class GameHarness {
 public:
