@@ -32,8 +32,7 @@ std::vector<Character> ReadCharacters(const json& list, const std::string& path,
         const ContentReader reader(list[i], where);
         reader.RejectUnknown({"_name", "deName", "sprite"});
         Character c{reader.ReadNonEmptyText("_name"), reader.ReadNonEmptyText("deName"),
-                    reader.ReadNonEmptyText("sprite")};
-        if (!hasPicture(c.sprite)) reader.Fail("sprite", "no picture \"" + c.sprite + "\" in the art");
+                    reader.ReadPicture("sprite", hasPicture)};
         for (const Character& earlier : characters) {
             if (earlier._name == c._name) {
                 reader.Fail("_name", "\"" + c._name + "\" is already another character's name");

@@ -14,10 +14,10 @@
 #include "records/game_content.h"
 #include "scenes/audio_manager_template.h"
 #include "scenes/badge_templates.h"
+#include "scenes/dialogue_templates.h"
 #include "scenes/menu_life.h"
-#include "scenes/story_templates.h"
-#include "story/open_dialogue_button.h"
 #include "scenes/ui_manager_template.h"
+#include "story/open_dialogue_button.h"
 #include "ui/settings.h"
 
 namespace game {

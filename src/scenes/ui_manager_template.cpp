@@ -4,10 +4,10 @@
 #include "progress/player_profile.h"
 #include "records/game_content.h"
 #include "scenes/badge_templates.h"
+#include "scenes/dialogue_templates.h"
 #include "scenes/game_over_template.h"
 #include "scenes/pop_up_templates.h"
 #include "scenes/store_templates.h"
-#include "scenes/story_templates.h"
 #include "scenes/world_map_pop_ups.h"
 #include "ui/ui_manager.h"
 

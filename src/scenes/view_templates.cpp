@@ -7,13 +7,13 @@
 #include "scenes/badge_templates.h"
 #include "scenes/board_templates.h"
 #include "scenes/chapter_page_template.h"
+#include "scenes/dialogue_templates.h"
 #include "scenes/game_over_template.h"
 #include "scenes/level_views.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/pop_up_templates.h"
 #include "scenes/store_templates.h"
 #include "scenes/story_template.h"
-#include "scenes/story_templates.h"
 #include "scenes/world_map_pop_ups.h"
 #include "scenes/world_map_scene.h"
 #include "ui/unlock_chapter_screen.h"
@@ -112,7 +112,7 @@ void RegisterViewTemplates() {
     RegisterWorldMapTemplates();
     RegisterBadgeTemplates();
     RegisterStoryTemplate();
-    RegisterStoryTemplates();
+    RegisterDialogueTemplates();
     plat::RegisterServiceScreenTemplates();
 }
 

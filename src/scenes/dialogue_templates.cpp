@@ -1,4 +1,4 @@
-#include "scenes/story_templates.h"
+#include "scenes/dialogue_templates.h"
 
 #include <algorithm>
 
@@ -123,7 +123,7 @@ void BuildDialogueManager(ViewObject& root) {
     manager.randomSentences = content.randomSentences;
 }
 
-void RegisterStoryTemplates() {
+void RegisterDialogueTemplates() {
     plat::RegisterTemplate({"DialogueScreen",
                             [](ViewObject& root) {
                                 DialogueScreenTemplate()(root);

@@ -11,6 +11,6 @@ plat::ViewTemplate TutorialScreenTemplate(const TutorialSteps& steps);
 void BuildDialogueManager(plat::ViewObject& root);
 
 // Both under their names, with the longest line and step of the content.
-void RegisterStoryTemplates();
+void RegisterDialogueTemplates();
 
 }  // namespace game
