@@ -4,7 +4,7 @@
 
 #include "flow/chapter_buttons.h"
 #include "flow/chapter_rules.h"
-#include "flow/dialogues.h"
+#include "story/dialogues.h"
 #include "flow/game_manager.h"
 #include "flow/world_map_ui.h"
 #include "platform/core/log.h"

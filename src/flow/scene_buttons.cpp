@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
 #include "progress/saved_keys.h"
+#include "story/story_controller.h"
 #include "ui/ui_manager.h"
 
 namespace game {
@@ -31,13 +32,13 @@ void StartGameButton::StartGameIfPlayerExists() {
     if (!manager) return;
     plat::PrefsStore& store = plat::Prefs();
     // Saved hearts mean a player exists; without them this is the very first start.
-    if (!store.HasKey(keys::kHearts)) {
-        store.SetInt(keys::kHearts, kFirstHearts);
-        // TODO: the intro story (introPrefab, under the view tagged "MainUI") goes here; its end
-        // opens the player-name pop-up, whose confirmation loads the map. Until then a first start
-        // goes straight to the map.
+    if (store.HasKey(keys::kHearts)) {
+        manager->LoadWorldMap();
+        return;
     }
-    manager->LoadWorldMap();
+    store.SetInt(keys::kHearts, kFirstHearts);
+    // The story takes the player on to the map when it ends.
+    TellIntroStory(introPrefab);
 }
 
 void ReloadSceneButton::OnClick() {

@@ -16,6 +16,7 @@
 #include "scenes/badge_templates.h"
 #include "scenes/dialogue_templates.h"
 #include "scenes/menu_life.h"
+#include "scenes/story_template.h"
 #include "scenes/ui_manager_template.h"
 #include "story/open_dialogue_button.h"
 #include "ui/settings.h"
@@ -57,7 +58,7 @@ void BuildMainMenuView(ViewObject& ui) {
 
     Button& start = kit::TextButton(ui, "StartButton", {"Play", "Spielen"}, kit::ButtonKind::Yes, {0.5f, 1.0f},
                                     {560, 180}, {0, -1230}, nullptr);
-    start.viewObject().AddComponent<StartGameButton>();
+    start.viewObject().AddComponent<StartGameButton>().introPrefab = IntroStoryTemplate();
 
     kit::TextButton(ui, "QuitButton", {"Quit", "Beenden"}, kit::ButtonKind::No, {0.5f, 1.0f}, {400, 130},
                     {0, -1440}, nullptr)

@@ -10,7 +10,7 @@
 // a scene loaded) ends there without a reward, as one the player quits in the middle does.
 #include <vector>
 
-#include "flow/dialogues.h"
+#include "story/dialogues.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/single_instance.h"
 #include "records/dialogue_content.h"

@@ -1,7 +1,7 @@
-// The game from a fresh store as a player goes through it: the menu's start, the map, level 1-1
-// played to its results, back to the map where 1-2 waits to be unlocked and then is; a level left
-// through the exit question for a map that runs; the debug keys' stars and progress opening
-// chapter 2; and the reset that leaves only the chapters behind.
+// The game from a fresh store as a player goes through it: the menu's start and the story, the
+// map, level 1-1 played to its results, back to the map where 1-2 waits to be unlocked and then
+// is; a level left through the exit question for a map that runs; the debug keys' stars and
+// progress opening chapter 2; and the reset that leaves only the chapters behind.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -46,6 +46,13 @@ protected:
         }
         game_.StepSeconds(0.5);  // the results appear
     }
+    // The start button of a fresh store, through the story, to the map.
+    void FirstStart() {
+        TapAndSettle("MainUI/StartButton");
+        ASSERT_TRUE(game_.ReadThroughTheStory());
+        Settle();
+        ASSERT_EQ(scene(), "Worldmap");
+    }
     void TapAndSettle(const std::string& path) {
         ASSERT_TRUE(game_.Tap(path)) << path;
         Settle();
@@ -54,8 +61,7 @@ protected:
 
 TEST_F(WholeGame, FromAFreshStoreThroughTheFirstLevelToTheSecondUnlocked) {
     ASSERT_EQ(scene(), "MainMenu");
-    TapAndSettle("MainUI/StartButton");
-    ASSERT_EQ(scene(), "Worldmap");
+    FirstStart();
     ui_ = UIManager::Instance();
     EXPECT_EQ(store().GetInt(keys::kHearts), 5);
     EXPECT_EQ(Picture(Level("1-2") + "/Lock"), "iconLock");
@@ -99,8 +105,7 @@ TEST_F(WholeGame, FromAFreshStoreThroughTheFirstLevelToTheSecondUnlocked) {
 }
 
 TEST_F(WholeGame, TheDebugKeysStarsAndProgressOpenChapterTwoAndAResetLeavesOnlyTheChapters) {
-    TapAndSettle("MainUI/StartButton");
-    ASSERT_EQ(scene(), "Worldmap");
+    FirstStart();
     for (int i = 0; i < 18; ++i) game_.Key(SDLK_KP_8);  // 1-8 completed
     for (int i = 0; i < 3; ++i) game_.Key(SDLK_s);      // 15 stars
     game_.Step();
@@ -130,8 +135,7 @@ TEST_F(WholeGame, TheDebugKeysStarsAndProgressOpenChapterTwoAndAResetLeavesOnlyT
         EXPECT_FALSE(store().HasKey(gone)) << gone;
     }
     EXPECT_EQ(store().GetInt("UnlockedChapter"), 1);
-    TapAndSettle("MainUI/StartButton");
-    ASSERT_EQ(scene(), "Worldmap");
+    FirstStart();
     EXPECT_EQ(store().GetInt(keys::kHearts), 5);
     EXPECT_EQ(Text("MainUI/HUD/ChapterPanel/Title"), "THE GRASSLANDS");
 }

@@ -13,7 +13,7 @@
 #include "flow/chapter_buttons.h"
 #include "flow/chapter_manager.h"
 #include "flow/chapter_rules.h"
-#include "flow/dialogues.h"
+#include "story/dialogues.h"
 #include "flow/game_manager.h"
 #include "platform/services/rewarded_video.h"
 #include "progress/badges.h"

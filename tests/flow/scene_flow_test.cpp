@@ -51,13 +51,18 @@ protected:
 
 // ---------------------------------------------------------------- the start button
 
-TEST_F(SceneFlowTest, TheFirstStartGivesFiveHeartsOnTheWayToTheMapALaterOneKeepsThem) {
+TEST_F(SceneFlowTest, TheFirstStartGivesFiveHeartsAndTellsTheStoryOnTheWayToTheMapALaterOneKeepsThem) {
     ASSERT_FALSE(store().HasKey(keys::kHearts));
     ASSERT_TRUE(game().Tap("MainUI/StartButton"));
     game().Step();
-    EXPECT_EQ(scene(), "Worldmap");
     EXPECT_EQ(store().GetInt(keys::kHearts), 5);
     EXPECT_TRUE(game().LogContains("Start button clicked"));
+    game().StepSeconds(3.0);
+    EXPECT_EQ(scene(), "MainMenu") << "the map waits for the story's end";
+    ASSERT_TRUE(game().ReadThroughTheStory());
+    game().Step();
+    EXPECT_EQ(scene(), "Worldmap");
+    EXPECT_EQ(store().GetInt(keys::kHearts), 5);
 
     store().SetInt(keys::kHearts, 2);
     GameManager::Instance()->LoadMainMenu();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "flow/chapter_manager.h"
-#include "flow/dialogues.h"
+#include "story/dialogues.h"
 #include "harness/game_harness.h"
 #include "platform/scene/engine.h"
 #include "platform/store/prefs_store.h"

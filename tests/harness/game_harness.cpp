@@ -116,6 +116,18 @@ bool GameHarness::Tap(const std::string& path) {
     return true;
 }
 
+bool GameHarness::ReadThroughTheStory() {
+    constexpr const char* kStory = "MainUI/IntroStory";
+    constexpr int kMostTaps = 50;
+    if (!Find(kStory)) return false;
+    for (int taps = 0; taps < kMostTaps; ++taps) {
+        StepSeconds(1.0);  // past the moment a new slide ignores taps
+        if (!Find(kStory)) return true;
+        Tap(kStory);
+    }
+    return false;
+}
+
 void GameHarness::Press(plat::Vec2 screen) {
     play_->Press(screen);
     PlayGestures();

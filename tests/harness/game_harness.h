@@ -83,6 +83,9 @@ public:
     void Drag(plat::Vec2 from, plat::Vec2 to, int steps = app::PlayInput::kDragMoves);
     // Drags the piece of a board cell onto another; false when no board is shown.
     bool DragCell(game::Point from, game::Point to);
+    // Taps through the intro story, each slide once its taps count, until the story has gone;
+    // false when no story is shown or it does not end.
+    bool ReadThroughTheStory();
     // One frame each.
     void Type(const std::string& text);
     void Key(int32_t keycode);

@@ -1,6 +1,6 @@
 #pragma once
-// What the world map asks of the dialogue manager, which sits above it (it opens the dialogue
-// pop-up and pays rewards) and provides this when it becomes the instance.
+// What the world map asks of the dialogue manager, which provides this when it becomes the
+// instance; the map reaches the dialogues only through it, so they never need the map.
 #include "platform/core/provided.h"
 
 namespace game {
