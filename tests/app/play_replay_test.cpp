@@ -19,6 +19,8 @@
 #include "harness/game_harness.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
+#include "platform/store/prefs_store.h"
+#include "progress/saved_keys.h"
 
 namespace {
 
@@ -283,6 +285,29 @@ TEST(PlayScripts, TheExampleScriptPlaysLevel1To3ToItsLastTurn) {
     // Every drag was a swap that made a line: all the level's turns are spent.
     EXPECT_EQ(BoardOf(replay.app())->turns, 0);
     EXPECT_GT(BoardOf(replay.app())->score, 0);
+}
+
+// A fresh store's first start, as tests/scripts/first-start.play plays it: the story to its end,
+// the map's first dialogue, a badge with its pop-up; then the map runs with nothing left open.
+TEST(PlayScripts, TheFirstStartScriptEndsOnARunningMapWithTheWelcomeAndTheBadgeBehindIt) {
+    QuietLog quiet;
+    TempDir data;
+    app::Options o = HeadlessOptions(data);  // a fresh store: the story, the dialogues and all
+    o.script = (fs::path(CATNIP_CONTENT_DIR).parent_path() / "tests/scripts/first-start.play").string();
+    app::PlaySession play(o);
+    ASSERT_TRUE(play.Start()) << play.error();
+    EXPECT_EQ(play.Run(), 0);
+    plat::Engine& engine = play.app().engine();
+    EXPECT_EQ(engine.activeSceneName(), "Worldmap");
+    EXPECT_EQ(engine.timeScale(), 1.0f);
+    EXPECT_EQ(engine.FindByPath("MainUI/IntroStory"), nullptr);
+    for (const char* popUp : {"MainUI/DialogueScreen", "MainUI/BadgeScreen"}) {
+        plat::ViewObject* shown = engine.FindByPath(popUp);
+        EXPECT_TRUE(shown && !shown->activeInHierarchy()) << popUp;
+    }
+    EXPECT_EQ(play.app().store().GetInt(game::keys::kLastShownDialogue), 0);
+    EXPECT_EQ(play.app().store().GetInt(game::keys::Badge(9)), 1);
+    EXPECT_EQ(play.app().store().GetInt(game::keys::kHearts), 5);
 }
 
 // The runner's timing, read back through the recorder: what a replay hands the engine, and when.
