@@ -36,9 +36,9 @@ void StartGameButton::StartGameIfPlayerExists() {
         manager->LoadWorldMap();
         return;
     }
-    store.SetInt(keys::kHearts, kFirstHearts);
-    // The story takes the player on to the map when it ends.
-    TellIntroStory(introPrefab);
+    // The first hearts mark the player as one who exists, so they are saved only once the story
+    // has been told: a game closed during the story tells it again at the next start.
+    TellIntroStory(introPrefab, [] { plat::Prefs().SetInt(keys::kHearts, kFirstHearts); });
 }
 
 void ReloadSceneButton::OnClick() {

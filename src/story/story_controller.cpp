@@ -55,12 +55,15 @@ void StoryController::EndStory() {
     ended_ = true;
     AutomaticSlideRoutine.Stop();
     plat::Engine::Get().Destroy(&viewObject());
+    if (onTold) onTold();
     if (GameFlow* flow = GameFlow::Provider()) flow->LoadWorldMap();
 }
 
-void TellIntroStory(const plat::ViewTemplate& introPrefab) {
+void TellIntroStory(const plat::ViewTemplate& introPrefab, std::function<void()> onTold) {
     plat::Engine& engine = plat::Engine::Get();
-    TranslateFixedTexts(engine.Instantiate(introPrefab, engine.FindWithTag("MainUI")));
+    plat::ViewObject& story = engine.Instantiate(introPrefab, engine.FindWithTag("MainUI"));
+    TranslateFixedTexts(story);
+    if (auto* controller = story.GetComponent<StoryController>()) controller->onTold = std::move(onTold);
 }
 
 }  // namespace game

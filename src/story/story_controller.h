@@ -3,6 +3,7 @@
 // except for a short moment right after a slide is shown; a slide left alone moves on by itself.
 // Both timers wait in real time, so the story runs the same while a pop-up pauses the game. After
 // the last slide the story view goes and the player is taken on to the world map.
+#include <functional>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -23,6 +24,8 @@ public:
     float automaticSlideSeconds = 0.0f;  // seconds after which a slide moves on by itself
     std::vector<Story> introSlides;
     plat::AudioClipPtr introMusic;
+    // Runs once the last slide has gone, before the player is taken on.
+    std::function<void()> onTold;
 
     // Shows slide `id` and starts both timers again.
     void ShowSlide(int id);
@@ -48,7 +51,8 @@ private:
     bool ended_ = false;
 };
 
-// Tells the story made from `introPrefab` over the current scene, under its view tagged "MainUI".
-void TellIntroStory(const plat::ViewTemplate& introPrefab);
+// Tells the story made from `introPrefab` over the current scene, under its view tagged "MainUI";
+// `onTold` runs when it has been told to its end.
+void TellIntroStory(const plat::ViewTemplate& introPrefab, std::function<void()> onTold = {});
 
 }  // namespace game

@@ -51,14 +51,14 @@ protected:
 
 // ---------------------------------------------------------------- the start button
 
-TEST_F(SceneFlowTest, TheFirstStartGivesFiveHeartsAndTellsTheStoryOnTheWayToTheMapALaterOneKeepsThem) {
+TEST_F(SceneFlowTest, TheFirstStartTellsTheStoryAndGivesFiveHeartsOnTheWayToTheMapALaterOneKeepsThem) {
     ASSERT_FALSE(store().HasKey(keys::kHearts));
     ASSERT_TRUE(game().Tap("MainUI/StartButton"));
-    game().Step();
-    EXPECT_EQ(store().GetInt(keys::kHearts), 5);
     EXPECT_TRUE(game().LogContains("Start button clicked"));
     game().StepSeconds(3.0);
     EXPECT_EQ(scene(), "MainMenu") << "the map waits for the story's end";
+    // Until the story is told there is no player yet: a game closed now tells it again.
+    EXPECT_FALSE(store().HasKey(keys::kHearts));
     ASSERT_TRUE(game().ReadThroughTheStory());
     game().Step();
     EXPECT_EQ(scene(), "Worldmap");
@@ -250,7 +250,7 @@ TEST_F(SceneFlowTest, AResetLeavesOnlyTheChaptersThenTheMenuComesBackRunningForA
     // The menu's manager has stored the language and the day again, as at any start.
     EXPECT_EQ(store().Keys(), (std::vector<std::string>{"Chapter", "Language", "LastStart", "UnlockedChapter"}));
     ASSERT_TRUE(game().Tap("MainUI/StartButton"));
-    EXPECT_EQ(store().GetInt(keys::kHearts), 5);
+    EXPECT_NE(game().Find("MainUI/IntroStory"), nullptr) << "a first start again, with its story";
 }
 
 }  // namespace
