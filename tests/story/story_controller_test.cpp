@@ -54,13 +54,15 @@ protected:
 
     // The game's story with its first `slides` slides, a short guard and a quick timer.
     void Tell(size_t slides = 3) {
-        TellIntroStory([slides](plat::ViewObject& root) {
-            IntroStoryTemplate()(root);
-            auto* story = root.GetComponent<StoryController>();
-            story->introSlides.resize(slides);
-            story->interactivityDelay = kDelay;
-            story->automaticSlideSeconds = kAutomatic;
-        });
+        TellIntroStory(
+            [slides](plat::ViewObject& root) {
+                IntroStoryTemplate()(root);
+                auto* story = root.GetComponent<StoryController>();
+                story->introSlides.resize(slides);
+                story->interactivityDelay = kDelay;
+                story->automaticSlideSeconds = kAutomatic;
+            },
+            [this] { ++told_; });
         game_.Step();  // the story first runs
         slides_ = game_.Find("MainUI/IntroStory")->GetComponent<StoryController>()->introSlides;
     }
@@ -73,6 +75,7 @@ protected:
     GameManager* manager_ = nullptr;
     CountedFlow flow_{*GameManager::Instance()};
     std::vector<Story> slides_;
+    int told_ = 0;  // the teller's own end, before the map
 };
 
 TEST_F(StoryTest, ATapRightAfterASlideAppearsIsIgnoredAndOneAfterTheGuardMovesOnAtOnce) {
@@ -129,6 +132,7 @@ TEST_F(StoryTest, ATapInTheFrameTheLastSlidesTimerFiresEndsTheStoryOnce) {
     game_.Release(game_.ScreenCentre("MainUI/IntroStory"));
     EXPECT_FALSE(Telling());
     EXPECT_EQ(flow_.worldMaps, 1);
+    EXPECT_EQ(told_, 1);
 }
 
 TEST_F(StoryTest, TheStoryPlaysItsMusicFromTheFirstSlideAndSpeaksThePlayersLanguage) {
