@@ -64,7 +64,8 @@ void DialogueManager::Talk(plat::Routine routine) {
 }
 
 auto DialogueManager::TappedOrGone(Screen popUp) {
-    return plat::WaitUntil([this, popUp] { return buttonClicked || !StillOpen(popUp); });
+    auto tappedOrGone = [this, popUp] { return buttonClicked || !StillOpen(popUp); };
+    return plat::WaitUntil(tappedOrGone);
 }
 
 plat::Routine DialogueManager::Dialogue(game::Dialogue dialogue, int number) {

@@ -97,7 +97,7 @@ TEST_P(WaitKinds, EndOnTimeAndNeverInTheFrameTheyBegan) {
 INSTANTIATE_TEST_SUITE_P(Routines, WaitKinds, testing::ValuesIn(kWaitCases), CaseName());
 
 Routine UntilThen(std::function<bool()> condition, bool* done) {
-    co_await WaitUntil(std::move(condition));
+    co_await WaitUntil(condition);
     *done = true;
 }
 
@@ -420,6 +420,130 @@ TEST_P(StoppingAnOuterRoutine, StopsAndFreesTheInnerOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, StoppingAnOuterRoutine, testing::ValuesIn(kNestedEndCases), CaseName());
+
+// A routine that awaits a waiting one, ended in each way its owner or the engine can go: both
+// frames and everything they and the inner wait's condition hold are freed exactly once.
+struct InnerWaitCase {
+    std::string label;
+    std::function<Routine(const std::shared_ptr<int>& token)> wait;  // over 30 frames after it began
+};
+
+Routine WaitsForFrames(const std::shared_ptr<int>& token, Wait kind) {
+    std::shared_ptr<int> held = token;
+    for (int i = 0; i < 30; ++i) {
+        if (kind == Wait::NextFrame) co_await NextFrame();
+        if (kind == Wait::EndOfFrame) co_await WaitForEndOfFrame();
+    }
+}
+
+Routine WaitsForACondition(std::shared_ptr<int> token) {
+    const uint64_t due = FrameNumberNow() + 30;
+    auto over = [token, due] { return FrameNumberNow() >= due; };
+    co_await WaitUntil(over);
+}
+
+const InnerWaitCase kInnerWaits[] = {
+    {"GameSeconds", [](const std::shared_ptr<int>&) -> Routine { co_await WaitForSeconds(0.5f); }},
+    {"RealSeconds", [](const std::shared_ptr<int>&) -> Routine { co_await WaitForRealSeconds(0.5f); }},
+    {"Condition", [](const std::shared_ptr<int>& token) { return WaitsForACondition(token); }},
+    {"NextFrames", [](const std::shared_ptr<int>& token) { return WaitsForFrames(token, Wait::NextFrame); }},
+    {"EndsOfFrames", [](const std::shared_ptr<int>& token) { return WaitsForFrames(token, Wait::EndOfFrame); }},
+};
+
+// An engine the test itself can shut down.
+struct NestedRig {
+    Journal journal;
+    ManualClock clock{0};
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>(clock);
+    Recorder* owner = nullptr;
+    RoutineHandle handle;
+    std::shared_ptr<int> token = std::make_shared<int>(0);
+
+    void Step(int n) {
+        for (int i = 0; i < n && engine; ++i) {
+            clock.Advance(kFrame);
+            engine->RunFrame();
+        }
+    }
+};
+
+struct NestedEndCase {
+    std::string label;
+    std::function<void(NestedRig&)> whileInnerWaits;  // between frames, right after the start
+    std::function<void(NestedRig&)> atInnersEnd;      // in the inner's last step
+    Journal steps;
+};
+
+const Journal kStoppedWhileInnerWaits = {"Outer:1", "Inner:1"};
+const Journal kStoppedAtInnersEnd = {"Outer:1", "Inner:1", "Inner:2"};
+
+const NestedEndCase kNestedEnds[] = {
+    {"EngineShutDown", [](NestedRig& r) { r.engine.reset(); }, nullptr, kStoppedWhileInnerWaits},
+    {"SceneUnloaded", [](NestedRig& r) { r.engine->LoadScene("Empty"); }, nullptr, kStoppedWhileInnerWaits},
+    {"OwnerDestroyed", [](NestedRig& r) { r.engine->Destroy(&r.owner->viewObject()); }, nullptr,
+     kStoppedWhileInnerWaits},
+    {"OwnerHidden", [](NestedRig& r) { r.owner->viewObject().SetActive(false); }, nullptr, kStoppedWhileInnerWaits},
+    {"OuterStoppedByItsHandle", [](NestedRig& r) { r.handle.Stop(); }, nullptr, kStoppedWhileInnerWaits},
+    {"InnerEndsAndHidesTheOwner", nullptr, [](NestedRig& r) { r.owner->viewObject().SetActive(false); },
+     kStoppedAtInnersEnd},
+    {"InnerEndsAndStopsTheOuter", nullptr, [](NestedRig& r) { r.handle.Stop(); }, kStoppedAtInnersEnd},
+    // A destroy takes effect at the end of the frame: the outer goes on until its next wait.
+    {"InnerEndsAndDestroysTheOwner", nullptr, [](NestedRig& r) { r.engine->Destroy(&r.owner->viewObject()); },
+     {"Outer:1", "Inner:1", "Inner:2", "Outer:2"}},
+};
+
+Routine InnerThen(Routine wait, Journal* journal, std::function<void()> atEnd) {
+    journal->push_back("Inner:1");
+    co_await wait;
+    journal->push_back("Inner:2");
+    if (atEnd) atEnd();
+}
+
+Routine OuterOf(std::shared_ptr<int> token, Routine wait, Journal* journal, std::function<void()> atInnersEnd) {
+    const std::shared_ptr<int> held = std::move(token);
+    journal->push_back("Outer:1");
+    co_await InnerThen(std::move(wait), journal, std::move(atInnersEnd));
+    journal->push_back("Outer:2");
+    co_await NextFrame();
+    journal->push_back("Outer:3");
+}
+
+class ANestedRoutineEnding : public testing::TestWithParam<std::tuple<InnerWaitCase, NestedEndCase>> {};
+
+TEST_P(ANestedRoutineEnding, FreesBothFramesOnceAndTakesNoFurtherStep) {
+    const auto& [inner, end] = GetParam();
+    NestedRig rig;
+    rig.engine->RegisterScene("Empty", [] {});
+    rig.owner = &rig.engine->CreateRoot("Owner").AddComponent<Recorder>("Owner", rig.journal, false);
+    rig.Step(1);
+    std::function<void()> atInnersEnd;
+    if (end.atInnersEnd) atInnersEnd = [&rig, &end] { end.atInnersEnd(rig); };
+    rig.handle = rig.owner->StartRoutine(OuterOf(rig.token, inner.wait(rig.token), &rig.journal, atInnersEnd));
+    if (end.whileInnerWaits) end.whileInnerWaits(rig);
+    rig.Step(40);
+    EXPECT_FALSE(rig.handle.IsRunning());
+    rig.engine.reset();
+    Journal steps;
+    for (const auto& line : rig.journal) {
+        if (line.rfind("Owner:", 0) != 0) steps.push_back(line);
+    }
+    EXPECT_EQ(steps, end.steps);
+    EXPECT_EQ(rig.token.use_count(), 1) << "every copy the frames and the condition held is gone, once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Routines, ANestedRoutineEnding,
+                         testing::Combine(testing::ValuesIn(kInnerWaits), testing::ValuesIn(kNestedEnds)),
+                         [](const auto& info) {
+                             return std::get<0>(info.param).label + "_" + std::get<1>(info.param).label;
+                         });
+
+// Written inside a co_await, a condition that owns what it captures would be freed twice; it must be
+// passed by name. One that owns nothing may be written in place.
+using OwningCondition = decltype([token = std::shared_ptr<int>()] { return token != nullptr; });
+using PlainCondition = decltype([] { return true; });
+static_assert(!AwaitableCondition<OwningCondition>);
+static_assert(AwaitableCondition<OwningCondition&>);
+static_assert(AwaitableCondition<PlainCondition>);
 
 // ---------------------------------------------------------------- errors
 

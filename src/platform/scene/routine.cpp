@@ -15,6 +15,13 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+    const promise_type& promise = h.promise();
+    if (promise.parent && !promise.state->stopRequested) return promise.parent;
+    return std::noop_coroutine();
+}
+
 std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> awaiting) noexcept {
     handle_.promise().state = awaiting.promise().state;
     handle_.promise().parent = awaiting;

@@ -10,11 +10,13 @@
 // frame in which they began. A routine may co_await another Routine, which then runs as its step.
 // Routines stop when their owner is hidden or destroyed, or through their RoutineHandle. A routine
 // must hold Handles, not references, to other objects that may die while it waits.
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "platform/core/block_pool.h"
 #include "platform/core/coroutine.h"
@@ -42,10 +44,9 @@ public:
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-                if (h.promise().parent) return h.promise().parent;
-                return std::noop_coroutine();
-            }
+            // An awaited routine whose owner stopped it during its last step hands back to the
+            // scheduler, not to the awaiting one, which is stopped with it.
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -130,8 +131,16 @@ auto WaitForRealSeconds(float seconds);
 auto NextFrame();
 // The end of this frame, after drawing.
 auto WaitForEndOfFrame();
+// g++ 12 destroys a temporary closure written inside a co_await expression twice, so a condition
+// whose captures own something (a Handle, a string) freed them early and broke what they shared.
+// Such a condition is passed by name; one that owns nothing ([this], [&flag]) may be written in place.
+template <class Condition>
+concept AwaitableCondition = std::is_lvalue_reference_v<Condition> ||
+                             std::is_trivially_destructible_v<std::remove_reference_t<Condition>>;
+
 // Until the condition holds; checked once a frame.
-auto WaitUntil(std::function<bool()> condition);
+template <AwaitableCondition Condition>
+auto WaitUntil(Condition&& condition);
 
 }  // namespace plat
 

@@ -36,8 +36,10 @@ inline auto WaitForEndOfFrame() {
     return detail::MakeWait([](RoutineState& s, std::coroutine_handle<> h) { s.SetWait(WaitKind::EndOfFrame, h); });
 }
 
-inline auto WaitUntil(std::function<bool()> condition) {
-    return detail::MakeWait([c = std::move(condition)](RoutineState& s, std::coroutine_handle<> h) mutable {
+template <AwaitableCondition Condition>
+auto WaitUntil(Condition&& condition) {
+    std::function<bool()> held = std::forward<Condition>(condition);
+    return detail::MakeWait([c = std::move(held)](RoutineState& s, std::coroutine_handle<> h) mutable {
         s.SetWait(WaitKind::Until, h);
         s.until = std::move(c);
     });
