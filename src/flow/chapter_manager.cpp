@@ -4,7 +4,6 @@
 
 #include "flow/chapter_buttons.h"
 #include "flow/chapter_rules.h"
-#include "story/dialogues.h"
 #include "flow/game_manager.h"
 #include "flow/world_map_ui.h"
 #include "platform/core/log.h"
@@ -14,6 +13,7 @@
 #include "progress/saved_keys.h"
 #include "records/chapter_pages.h"
 #include "records/game_content.h"
+#include "story/dialogues.h"
 #include "ui/language.h"
 #include "ui/translated_text.h"
 #include "ui/ui_manager.h"

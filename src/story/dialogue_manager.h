@@ -10,10 +10,10 @@
 // a scene loaded) ends there without a reward, as one the player quits in the middle does.
 #include <vector>
 
-#include "story/dialogues.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/single_instance.h"
 #include "records/dialogue_content.h"
+#include "story/dialogues.h"
 #include "ui/dialogue_screen.h"
 
 namespace game {

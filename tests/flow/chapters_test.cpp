@@ -13,11 +13,11 @@
 #include "flow/chapter_buttons.h"
 #include "flow/chapter_manager.h"
 #include "flow/chapter_rules.h"
-#include "story/dialogues.h"
 #include "flow/game_manager.h"
 #include "platform/services/rewarded_video.h"
 #include "progress/badges.h"
 #include "records/game_content.h"
+#include "story/dialogues.h"
 #include "world_map_fixture.h"
 
 namespace game::testing {

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "flow/chapter_manager.h"
-#include "story/dialogues.h"
 #include "harness/game_harness.h"
 #include "platform/scene/engine.h"
 #include "platform/store/prefs_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
+#include "story/dialogues.h"
 #include "ui/ui_manager.h"
 
 namespace game::testing {
