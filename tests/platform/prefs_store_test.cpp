@@ -160,6 +160,20 @@ TEST_F(PrefsStoreTest, CreatesItsFolder) {
     EXPECT_EQ(PrefsStore(nested).GetInt("Stars"), 3);
 }
 
+TEST_F(PrefsStoreTest, AStoreInMemoryOnlyKeepsValuesWhileOpenAndTouchesNoFile) {
+    const std::string nested = folder_ + "/throwaway/" + PrefsStore::kFileName;
+    {
+        PrefsStore store(nested, PrefsStore::InMemoryOnly{});
+        store.SetInt("Stars", 3);
+        store.SetString("Language", "German");
+        ExpectHolds(store, "Stars", 3);
+        ExpectHolds(store, "Language", std::string("German"));
+        EXPECT_EQ(store.Path(), nested);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder_ + "/throwaway"));
+    EXPECT_EQ(PrefsStore(nested, PrefsStore::InMemoryOnly{}).Keys(), std::vector<std::string>{});
+}
+
 TEST_F(PrefsStoreTest, NanIsRefusedAndTheOldValueKept) {
     PrefsStore store(path_);
     store.SetFloat("MusicVolume", 0.5f);

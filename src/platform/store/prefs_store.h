@@ -17,6 +17,10 @@ public:
     // Opens the store file at `path`, creating it (and its folder) when missing. Never throws, never waits
     // on anything but another game instance's write lock.
     explicit PrefsStore(std::string path);
+    // A store kept in memory only, touching no file, for a run that keeps nothing afterwards (an
+    // auto-played level). `label` stands for the path in the log.
+    struct InMemoryOnly {};
+    PrefsStore(std::string label, InMemoryOnly);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
