@@ -118,7 +118,7 @@ bool App::Start() {
 
     const std::string storePath = dataDir_ + plat::PrefsStore::kFileName;
     store_ = options_.progressInMemory
-                 ? std::make_unique<plat::PrefsStore>(storePath, plat::PrefsStore::InMemoryOnly{})
+                 ? std::make_unique<plat::PrefsStore>(storePath, plat::PrefsStore::KeptInMemory{})
                  : std::make_unique<plat::PrefsStore>(storePath);
     plat::SetPrefs(store_.get());
 

@@ -21,7 +21,10 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs_store_fixture.h"
+#include "platform/scene/engine.h"
+#include "platform/services/local_notifications.h"
 #include "platform/store/prefs_store.h"
+#include "platform/time/clock.h"
 
 namespace plat {
 namespace {
@@ -160,18 +163,20 @@ TEST_F(PrefsStoreTest, CreatesItsFolder) {
     EXPECT_EQ(PrefsStore(nested).GetInt("Stars"), 3);
 }
 
-TEST_F(PrefsStoreTest, AStoreInMemoryOnlyKeepsValuesWhileOpenAndTouchesNoFile) {
-    const std::string nested = folder_ + "/throwaway/" + PrefsStore::kFileName;
+TEST_F(PrefsStoreTest, AStoreKeptInMemoryAndTheServicesSharingItTouchNoFile) {
     {
-        PrefsStore store(nested, PrefsStore::InMemoryOnly{});
+        ManualClock clock(0, 0);
+        Engine engine(clock);
+        PrefsStore store(path_, PrefsStore::KeptInMemory{});
+        LocalNotifications notifications(store);
         store.SetInt("Stars", 3);
         store.SetString("Language", "German");
         ExpectHolds(store, "Stars", 3);
         ExpectHolds(store, "Language", std::string("German"));
-        EXPECT_EQ(store.Path(), nested);
+        EXPECT_EQ(store.Path(), path_);
     }
-    EXPECT_FALSE(std::filesystem::exists(folder_ + "/throwaway"));
-    EXPECT_EQ(PrefsStore(nested, PrefsStore::InMemoryOnly{}).Keys(), std::vector<std::string>{});
+    EXPECT_TRUE(std::filesystem::is_empty(folder_));
+    EXPECT_EQ(PrefsStore(path_, PrefsStore::KeptInMemory{}).Keys(), std::vector<std::string>{});
 }
 
 TEST_F(PrefsStoreTest, NanIsRefusedAndTheOldValueKept) {

@@ -505,7 +505,7 @@ PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
     db_ = Connection::OpenOrRecover(path_);
 }
 
-PrefsStore::PrefsStore(std::string label, InMemoryOnly) : path_(std::move(label)) {
+PrefsStore::PrefsStore(std::string label, KeptInMemory) : path_(std::move(label)), keptInMemory_(true) {
     Failure ignored;
     db_ = Connection::Open(kInMemory, path_, kReadWrite, ignored);
 }
