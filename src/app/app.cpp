@@ -116,7 +116,10 @@ bool App::Start() {
     fonts_ = std::make_unique<plat::FontLibrary>();
     if (!fonts_->Open()) return Fail(fonts_->Error());
 
-    store_ = std::make_unique<plat::PrefsStore>(dataDir_ + plat::PrefsStore::kFileName);
+    const std::string storePath = dataDir_ + plat::PrefsStore::kFileName;
+    store_ = options_.progressInMemory
+                 ? std::make_unique<plat::PrefsStore>(storePath, plat::PrefsStore::KeptInMemory{})
+                 : std::make_unique<plat::PrefsStore>(storePath);
     plat::SetPrefs(store_.get());
 
     mixer_ = std::make_unique<plat::Mixer>();

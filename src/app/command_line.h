@@ -25,6 +25,7 @@ struct Options {
     std::optional<int> dialogue;            // --dialogue N: start the cats' dialogue N over it
     bool stats = false;                     // --stats: print start-up, frame and memory figures at exit
     bool help = false;                      // --help
+    bool progressInMemory = false;          // no flag: a throwaway run keeps its progress in memory only
 };
 
 struct ParseResult {

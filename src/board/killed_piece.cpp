@@ -16,6 +16,7 @@ constexpr float kEndScale = 0.3f;
 
 void KilledPiece::Initialize(const plat::Sprite& piece, plat::Vec2 start) {
     falling = true;
+    WakeTicks();
     inactive = false;
     float r = plat::Random::Range(-1.0f, 1.0f);
     moveDir = {r * speed / 2.0f, speed / 2.0f};
@@ -30,7 +31,10 @@ void KilledPiece::Initialize(const plat::Sprite& piece, plat::Vec2 start) {
 }
 
 void KilledPiece::OnFrame() {
-    if (!falling) return;
+    if (!falling) {
+        SleepTicks();  // off the screen: nothing to do until it is reused
+        return;
+    }
     plat::Engine& engine = plat::Engine::Get();
     float dt = engine.deltaTime();
     moveDir.y -= dt * gravity;

@@ -52,6 +52,8 @@ public:
     const std::string& name() const { return name_; }
     void Then(Hook hook, std::function<void()> action) { actions_[hook] = std::move(action); }
     void Note(const std::string& what) { journal_.push_back(name_ + ":" + what); }
+    using Component::SleepTicks;
+    using Component::WakeTicks;
 
 protected:
     void OnCreated() override { Run(Hook::Created, "Created"); }

@@ -21,7 +21,10 @@
 
 #include "platform/core/log.h"
 #include "platform/prefs_store_fixture.h"
+#include "platform/scene/engine.h"
+#include "platform/services/local_notifications.h"
 #include "platform/store/prefs_store.h"
+#include "platform/time/clock.h"
 
 namespace plat {
 namespace {
@@ -158,6 +161,22 @@ TEST_F(PrefsStoreTest, CreatesItsFolder) {
     const std::string nested = folder_ + "/saves/player one/" + PrefsStore::kFileName;
     PrefsStore(nested).SetInt("Stars", 3);
     EXPECT_EQ(PrefsStore(nested).GetInt("Stars"), 3);
+}
+
+TEST_F(PrefsStoreTest, AStoreKeptInMemoryAndTheServicesSharingItTouchNoFile) {
+    {
+        ManualClock clock(0, 0);
+        Engine engine(clock);
+        PrefsStore store(path_, PrefsStore::KeptInMemory{});
+        LocalNotifications notifications(store);
+        store.SetInt("Stars", 3);
+        store.SetString("Language", "German");
+        ExpectHolds(store, "Stars", 3);
+        ExpectHolds(store, "Language", std::string("German"));
+        EXPECT_EQ(store.Path(), path_);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder_));
+    EXPECT_EQ(PrefsStore(path_, PrefsStore::KeptInMemory{}).Keys(), std::vector<std::string>{});
 }
 
 TEST_F(PrefsStoreTest, NanIsRefusedAndTheOldValueKept) {

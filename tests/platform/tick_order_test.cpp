@@ -2,6 +2,7 @@
 // during a tick, in a delayed call after the ticks, or between frames. A tick goes to every
 // component active in the hierarchy at the start of the frame's ticks, in tree order (roots in
 // order, each object's components before its children), and skips one hidden earlier that frame.
+// A sleeping component is passed over until it wakes; woken by an earlier tick, it ticks that frame.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -114,6 +115,41 @@ const TickCase kTickCases[] = {
      },
      {"S:Created", "S:Enabled", "S:FirstRun", "Y:Frame", "Z:Frame", "S:Frame", "X:Frame", "--", "Y:Frame", "Z:Frame",
       "S:Frame", "X:Frame", "--", "Y:Frame", "Z:Frame", "S:Frame", "X:Frame", "--"}},
+    {"AsleepIsPassedOverThroughTreeChanges",
+     [](EngineRig& r) {
+         Rec(r, "R/Y").SleepTicks();
+         AfterTheTicks(r, [&r] { Obj(r, "R/Z").SetAsFirstSibling(); });
+     },
+     {"X:Frame", "Z:Frame", "--", "Z:Frame", "X:Frame", "--", "Z:Frame", "X:Frame", "--"}},
+    {"FallenAsleepInItsOwnTick",
+     [](EngineRig& r) { Rec(r, "R/Y").Then(Hook::Frame, [&r] { Rec(r, "R/Y").SleepTicks(); }); },
+     {"X:Frame", "Y:Frame", "Z:Frame", "--", "X:Frame", "Z:Frame", "--", "X:Frame", "Z:Frame", "--"}},
+    {"WokenByAnEarlierTickTicksThatFrame",
+     [](EngineRig& r) {
+         Rec(r, "R/Y").SleepTicks();
+         InXsTick(r, [&r] { Rec(r, "R/Y").WakeTicks(); });
+     },
+     {"X:Frame", "Y:Frame", "Z:Frame", "--", "X:Frame", "Y:Frame", "Z:Frame", "--", "X:Frame", "Y:Frame", "Z:Frame",
+      "--"}},
+    {"WokenByALaterTickTicksFromTheNextFrame",
+     [](EngineRig& r) {
+         Rec(r, "R/X").SleepTicks();
+         Recorder& z = Rec(r, "R/Z");
+         z.Then(Hook::Frame, [&r, &z] {
+             z.Then(Hook::Frame, [] {});
+             Rec(r, "R/X").WakeTicks();
+         });
+     },
+     {"Y:Frame", "Z:Frame", "--", "X:Frame", "Y:Frame", "Z:Frame", "--", "X:Frame", "Y:Frame", "Z:Frame", "--"}},
+    {"WokenWhileHiddenTicksWhenShown",
+     [](EngineRig& r) {
+         Rec(r, "R/Y").SleepTicks();
+         Obj(r, "R/Y").SetActive(false);
+         Rec(r, "R/Y").WakeTicks();
+         AfterTheTicks(r, [&r] { Obj(r, "R/Y").SetActive(true); });
+     },
+     {"Y:Disabled", "X:Frame", "Z:Frame", "Y:Enabled", "--", "X:Frame", "Y:Frame", "Z:Frame", "--", "X:Frame",
+      "Y:Frame", "Z:Frame", "--"}},
 };
 
 class TickOrder : public EngineTableTest<TickCase> {};

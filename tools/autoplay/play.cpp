@@ -183,6 +183,7 @@ PlayResult RunPlayWatchingFrames(const PlayJob& job, const std::function<void()>
         options.seed = job.seed;
         options.level = job.level;
         options.dataDir = folder.path();
+        options.progressInMemory = true;  // the play's progress is thrown away with the folder
         options.contentDir = job.contentDir;
         plat::Log::ClearCaptured();
         app::App app(options, &clock);

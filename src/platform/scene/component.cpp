@@ -20,6 +20,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return Engine::Get().scheduler().Start(this, std::move(routine));
 }
 
+void Component::SetTicksAwake(bool awake) {
+    if (asleep_ == !awake) return;
+    asleep_ = !awake;
+    if (Engine::Exists()) Engine::Get().SetTickAwake(*this, awake);
+}
+
 void Component::StopAllRoutines() { Engine::Get().scheduler().StopAll(this); }
 
 InvokeHandle Component::Invoke(std::function<void()> call, float delaySeconds) {

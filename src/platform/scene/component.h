@@ -60,6 +60,10 @@ protected:
     // A component that keeps this one costs nothing after its first frame: it is then known to
     // need no ticks and the engine leaves it out. An override does not call it.
     virtual void OnFrame() { ticks_ = false; }
+    // A component whose tick has nothing to do until something changes may sleep: the engine passes
+    // it over without calling it until it wakes (in the same frame, when it comes later in the ticks).
+    void SleepTicks() { SetTicksAwake(false); }
+    void WakeTicks() { SetTicksAwake(true); }
     virtual void OnDisabled() {}
     virtual void OnDestroyed() {}
     virtual void OnAppPause(bool /*paused*/) {}
@@ -67,6 +71,7 @@ protected:
 private:
     friend class Engine;
     friend class ViewObject;
+    void SetTicksAwake(bool awake);
     ViewObject* owner_ = nullptr;
     bool created_ = false;
     bool enabled_ = false;
@@ -74,6 +79,10 @@ private:
     bool firstRunDone_ = false;
     bool destroyed_ = false;
     bool ticks_ = true;
+    bool asleep_ = false;
+    // Its place in the engine's tick list, good while that list is the one of this generation.
+    unsigned tickGeneration_ = 0;
+    size_t tickSlot_ = 0;
 };
 
 }  // namespace plat

@@ -393,12 +393,26 @@ void Engine::TickComponents() {
         tickListStale_ = false;
         tickList_.clear();
         for (size_t i = 0; i < roots_.size(); ++i) CollectActive(*roots_[i], tickList_);
+        ++tickListGeneration_;
+        tickAwake_.resize(tickList_.size());
+        for (size_t i = 0; i < tickList_.size(); ++i) {
+            Component* c = tickList_[i];
+            c->tickGeneration_ = tickListGeneration_;
+            c->tickSlot_ = i;
+            tickAwake_[i] = !c->asleep_;
+        }
     }
-    for (Component* c : tickList_) {
+    for (size_t i = 0; i < tickList_.size(); ++i) {
+        if (!tickAwake_[i]) continue;
+        Component* c = tickList_[i];
         if (!c->enabled_) continue;
         c->OnFrame();
         if (!c->ticks_) MarkTreeChanged();  // it has no tick of its own: it leaves the list
     }
+}
+
+void Engine::SetTickAwake(const Component& c, bool awake) {
+    if (tickListGeneration_ != 0 && c.tickGeneration_ == tickListGeneration_) tickAwake_[c.tickSlot_] = awake;
 }
 
 void Engine::PostAppPause(bool paused) {

@@ -128,6 +128,7 @@ public:
     // The tree's shape, an active flag or a component changed: the list of ticked components is
     // collected again before the next ticks.
     void MarkTreeChanged() { tickListStale_ = true; }
+    void SetTickAwake(const Component& c, bool awake);
 
 private:
     struct SceneEntry {
@@ -175,6 +176,9 @@ private:
     std::vector<std::weak_ptr<ViewObject>> destroyQueue_;
     // The components the frame ticks, in tree order; kept while the tree stays as it is.
     std::vector<Component*> tickList_;
+    // Per entry: not asleep. Read without touching the component, so a sleeping one costs a byte.
+    std::vector<unsigned char> tickAwake_;
+    unsigned tickListGeneration_ = 0;
     bool tickListStale_ = true;
     std::vector<Component*> pauseList_;
     std::vector<bool> pauseQueue_;

@@ -75,8 +75,10 @@ Vec2 RectTransform::ParentRectMin() const {
 
 Vec2 RectTransform::size() const {
     if (screenRoot_) return {Engine::kReferenceWidth, Engine::kReferenceHeight};
-    return (anchorMax_ - anchorMin_).Scaled(ParentSize()) + sizeDelta_;
+    return SizeIn(ParentSize());
 }
+
+Vec2 RectTransform::SizeIn(Vec2 parentSize) const { return (anchorMax_ - anchorMin_).Scaled(parentSize) + sizeDelta_; }
 
 Rect RectTransform::localRect() const {
     Vec2 s = size();
@@ -86,15 +88,20 @@ Rect RectTransform::localRect() const {
 
 Vec2 RectTransform::localPosition() const {
     if (screenRoot_) return {};
+    return LocalPositionIn(ParentRectMin(), ParentSize());
+}
+
+Vec2 RectTransform::LocalPositionIn(Vec2 parentRectMin, Vec2 parentSize) const {
     // The anchor reference point: where the pivot would sit with no anchored offset.
     Vec2 anchorAtPivot = anchorMin_ + (anchorMax_ - anchorMin_).Scaled(pivot_);
-    return ParentRectMin() + anchorAtPivot.Scaled(ParentSize()) + anchoredPosition_;
+    return parentRectMin + anchorAtPivot.Scaled(parentSize) + anchoredPosition_;
 }
 
 void RectTransform::SetLocalPosition(Vec2 p) { SetAnchoredPosition(anchoredPosition_ + (p - localPosition())); }
 
-Affine RectTransform::LocalMatrix() const {
-    const Vec2 p = localPosition();
+Affine RectTransform::LocalMatrix() const { return LocalMatrixAt(localPosition()); }
+
+Affine RectTransform::LocalMatrixAt(Vec2 p) const {
     if (rotation_ == 0.0f) {
         // Unturned, as nearly everything is: what the product below comes to with no turn, term
         // for term (the added zeros included, so even a zero's sign is the same), without its
@@ -104,14 +111,20 @@ Affine RectTransform::LocalMatrix() const {
     return Affine::Translate(p) * Affine::Rotate(rotation_) * Affine::Scale(localScale_);
 }
 
-Affine RectTransform::LocalToWorld() const {
+Affine RectTransform::LocalToWorld() const { return WorldPlacement().toWorld; }
+
+RectTransform::Placement RectTransform::WorldPlacement() const {
     if (screenRoot_) {
         Affine screen = Engine::Exists() ? Engine::Get().CanvasTransform() : Affine{};
-        return screen * Affine::Rotate(rotation_) * Affine::Scale(localScale_);
+        return {screen * Affine::Rotate(rotation_) * Affine::Scale(localScale_), size()};
     }
     const ViewObject* p = owner_->parent();
-    Affine local = LocalMatrix();
-    return p ? p->rect().LocalToWorld() * local : local;
+    if (!p) return {LocalMatrixAt(LocalPositionIn({}, {})), SizeIn({})};
+    // The same sums as LocalMatrix and size, with each ancestor's size worked out once on the way down.
+    const RectTransform& parent = p->rect();
+    const Placement above = parent.WorldPlacement();
+    const Vec2 parentRectMin = (parent.pivot_ * -1.0f).Scaled(above.size);
+    return {above.toWorld * LocalMatrixAt(LocalPositionIn(parentRectMin, above.size)), SizeIn(above.size)};
 }
 
 Vec2 RectTransform::position() const { return LocalToWorld().Apply({0, 0}); }

@@ -69,8 +69,16 @@ public:
     Affine LocalMatrix() const;
 
 private:
+    struct Placement {
+        Affine toWorld;
+        Vec2 size;
+    };
+    Placement WorldPlacement() const;
     Vec2 ParentSize() const;
     Vec2 ParentRectMin() const;
+    Vec2 SizeIn(Vec2 parentSize) const;
+    Vec2 LocalPositionIn(Vec2 parentRectMin, Vec2 parentSize) const;
+    Affine LocalMatrixAt(Vec2 localPosition) const;
     void Changed();
 
     ViewObject* owner_;

@@ -51,7 +51,7 @@ std::string Decimal(int64_t value) { return Format("%lld", static_cast<long long
 GamesService::GamesService(PrefsStore& store)
     : StandInService("Games service"),
       store_(store),
-      db_(store.Path(), "Games service", kSchema,
+      db_(store, "Games service", kSchema,
           {
               "SELECT score FROM games_service_scores WHERE leaderboard = ?1 AND user_id = ?2",
               "INSERT INTO games_service_scores (leaderboard, user_id, score) VALUES (?1, ?2, ?3) "

@@ -32,7 +32,7 @@ const char* NotificationStatusName(NotificationStatus status) {
 
 LocalNotifications::LocalNotifications(PrefsStore& store)
     : StandInService("Local notifications"),
-      db_(store.Path(), "Local notifications", kSchema,
+      db_(store, "Local notifications", kSchema,
           {
               "INSERT OR REPLACE INTO notification_channels (id, name, description, importance) "
               "VALUES (?1, ?2, ?3, ?4)",

@@ -19,7 +19,7 @@ enum Statement : size_t { kStars, kRate };
 
 ReviewRequest::ReviewRequest(PrefsStore& store)
     : StandInService("Review request"),
-      db_(store.Path(), "Review request", kSchema,
+      db_(store, "Review request", kSchema,
           {
               "SELECT stars FROM review_rating WHERE id = 1",
               "INSERT OR REPLACE INTO review_rating (id, stars, rated_utc_ticks) VALUES (1, ?1, ?2)",

@@ -122,12 +122,12 @@ std::string Describe(sqlite3* db, int rc) {
 
 }  // namespace
 
-ServiceDatabase::ServiceDatabase(const std::string& path, std::string owner, const char* schema,
+ServiceDatabase::ServiceDatabase(const PrefsStore& store, std::string owner, const char* schema,
                                  std::initializer_list<const char*> statements)
     : owner_(std::move(owner)) {
     std::string error;
-    if (Open(path, schema, statements, error)) return;
-    Log::Write(owner_ + ": cannot keep its tables in " + path + " (" + error +
+    if (Open(store.keptInMemory() ? ":memory:" : store.Path(), schema, statements, error)) return;
+    Log::Write(owner_ + ": cannot keep its tables in " + store.Path() + " (" + error +
                "); keeping them in memory, so they will not be kept after the game closes");
     Close();
     if (!Open(":memory:", schema, statements, error)) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/store/prefs_store.h"
 #include "platform/scene/owned_call.h"
 
 struct sqlite3;
@@ -145,9 +146,10 @@ private:
 // tables live in memory for the run and the log says why; nothing in the file is changed then.
 class ServiceDatabase {
 public:
-    // `schema`: statements creating the tables when missing. `statements`: kept statements, named later
-    // by their index. `owner` names the service in log lines.
-    ServiceDatabase(const std::string& path, std::string owner, const char* schema,
+    // In the file of `store` (in memory when the store is kept in memory). `schema`: statements creating
+    // the tables when missing. `statements`: kept statements, named later by their index. `owner` names
+    // the service in log lines.
+    ServiceDatabase(const PrefsStore& store, std::string owner, const char* schema,
                     std::initializer_list<const char*> statements);
     ~ServiceDatabase();
     ServiceDatabase(const ServiceDatabase&) = delete;

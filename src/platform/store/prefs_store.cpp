@@ -505,6 +505,11 @@ PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
     db_ = Connection::OpenOrRecover(path_);
 }
 
+PrefsStore::PrefsStore(std::string label, KeptInMemory) : path_(std::move(label)), keptInMemory_(true) {
+    Failure ignored;
+    db_ = Connection::Open(kInMemory, path_, kReadWrite, ignored);
+}
+
 PrefsStore::~PrefsStore() = default;
 
 bool PrefsStore::HasKey(const std::string& key) const {

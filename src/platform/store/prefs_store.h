@@ -17,6 +17,10 @@ public:
     // Opens the store file at `path`, creating it (and its folder) when missing. Never throws, never waits
     // on anything but another game instance's write lock.
     explicit PrefsStore(std::string path);
+    // A store kept in memory only, touching no file, for a run that keeps nothing afterwards (an
+    // auto-played level). `label` stands for the path in the log.
+    struct KeptInMemory {};
+    PrefsStore(std::string label, KeptInMemory);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
@@ -37,6 +41,8 @@ public:
     // Every key, sorted by bytes.
     std::vector<std::string> Keys() const;
     const std::string& Path() const;
+    // Made as KeptInMemory: the services that share the store's file keep their tables in memory too.
+    bool keptInMemory() const { return keptInMemory_; }
 
     // The folder where saved progress lives by default (with a trailing separator); "./save/" when the
     // system cannot name one.
@@ -47,6 +53,7 @@ private:
     struct Connection;
 
     std::string path_;
+    bool keptInMemory_ = false;
     std::unique_ptr<Connection> db_;  // null only when not even an in-memory database could be made
 };
 

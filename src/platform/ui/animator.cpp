@@ -19,18 +19,18 @@ void Animator::AddClip(AnimationClip clip) {
 
 void Animator::AddTrigger(std::string trigger, std::string targetState) {
     transitions_.push_back({true, "", std::move(trigger), std::move(targetState)});
-    transitionDue_ = true;
+    MarkTransitionDue();
 }
 
 void Animator::AddTransition(std::string fromState, std::string trigger, std::string toState) {
     transitions_.push_back({false, std::move(fromState), std::move(trigger), std::move(toState)});
-    transitionDue_ = true;
+    MarkTransitionDue();
 }
 
 void Animator::SetTrigger(const std::string& trigger) {
     if (!IsTriggerSet(trigger)) {
         triggers_.push_back(trigger);
-        transitionDue_ = true;
+        MarkTransitionDue();
     }
     KeepLoopAwake();  // the next frame looks for its transition
 }
@@ -80,8 +80,17 @@ void Animator::OnDisabled() {
     triggers_.clear();
 }
 
+void Animator::MarkTransitionDue() {
+    transitionDue_ = true;
+    WakeTicks();
+}
+
 void Animator::OnFrame() {
-    if (TakeTransition() || !isPlaying()) return;
+    if (TakeTransition()) return;
+    if (!isPlaying()) {
+        if (!transitionDue_) SleepTicks();  // nothing to do until a trigger, a transition or a state
+        return;
+    }
     Engine& engine = Engine::Get();
     if (!useUnscaledTime_ && engine.timeScale() == 0.0f) return;  // paused: the engine wakes when the game resumes
     double step = static_cast<double>(useUnscaledTime_ ? engine.realDeltaTime() : engine.deltaTime()) * speed_;
@@ -112,7 +121,7 @@ bool Animator::TakeTransition() {
         if (!IsTriggerSet(t.trigger)) continue;
         std::string to = t.to;  // a pose may add transitions
         ResetTrigger(t.trigger);
-        transitionDue_ = true;  // another trigger may lead on from here
+        MarkTransitionDue();  // another trigger may lead on from here
         return Enter(to);
     }
     return false;
@@ -125,7 +134,7 @@ bool Animator::Enter(const std::string& state) {
         return false;
     }
     current_ = state;
-    transitionDue_ = true;
+    MarkTransitionDue();
     clip_ = index;
     time_ = 0.0;
     finished_ = false;

@@ -73,6 +73,7 @@ private:
 
     int FindClip(const std::string& name) const;
     bool TakeTransition();
+    void MarkTransitionDue();
     // False (and a log line) for a state with no clip.
     bool Enter(const std::string& state);
     void EndClip();
