@@ -7,6 +7,7 @@
 #include "scenes/dialogue_templates.h"
 #include "scenes/game_over_template.h"
 #include "scenes/pop_up_templates.h"
+#include "scenes/profile_templates.h"
 #include "scenes/store_templates.h"
 #include "scenes/world_map_pop_ups.h"
 #include "ui/ui_manager.h"
@@ -27,6 +28,7 @@ void BuildUIManager(plat::ViewObject& root) {
     ui.unlockChapterScreenPrefab = UnlockChapterScreenTemplate();
     ui.zividirariChestScreenPrefab = ZividirariChestScreenTemplate();
     ui.badgeScreenPrefab = BadgeScreenTemplate();
+    ui.welcomeScreenPrefab = WelcomeScreenTemplate();
     ui.dialogueScreenPrefab = DialogueScreenTemplate();
     ui.tutorialScreenPrefab = TutorialScreenTemplate(Content().tutorial);
 

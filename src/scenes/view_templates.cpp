@@ -12,6 +12,7 @@
 #include "scenes/level_views.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/pop_up_templates.h"
+#include "scenes/profile_templates.h"
 #include "scenes/store_templates.h"
 #include "scenes/story_template.h"
 #include "scenes/world_map_pop_ups.h"
@@ -108,6 +109,7 @@ void RegisterViewTemplates() {
                              "Panel/Coins/Label", "Panel/NextTarget/Points", "Panel/MapButton", "Panel/PlayButton"}});
     RegisterBoardTemplates();
     RegisterPopUpTemplates();
+    RegisterProfileTemplates();
     RegisterStoreTemplates();
     RegisterWorldMapTemplates();
     RegisterBadgeTemplates();

@@ -3,9 +3,9 @@
 #include "audio/audio_manager.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/routine_waits.h"
-#include "ui/game_flow.h"
 #include "ui/language.h"
 #include "ui/translated_text.h"
+#include "ui/ui_manager.h"
 
 namespace game {
 
@@ -56,7 +56,8 @@ void StoryController::EndStory() {
     AutomaticSlideRoutine.Stop();
     plat::Engine::Get().Destroy(&viewObject());
     if (onTold) onTold();
-    if (GameFlow* flow = GameFlow::Provider()) flow->LoadWorldMap();
+    // The player names themselves before the map; the name's confirmation loads it.
+    if (UIManager* ui = UIManager::Instance()) ui->OpenPlayerNameInputScreen();
 }
 
 void TellIntroStory(const plat::ViewTemplate& introPrefab, std::function<void()> onTold) {

@@ -2,7 +2,7 @@
 // The intro story: slides of a picture and a text, told on the very first start. A tap moves on,
 // except for a short moment right after a slide is shown; a slide left alone moves on by itself.
 // Both timers wait in real time, so the story runs the same while a pop-up pauses the game. After
-// the last slide the story view goes and the player is taken on to the world map.
+// the last slide the story view goes and the player is asked for a name on the way to the world map.
 #include <functional>
 #include <vector>
 

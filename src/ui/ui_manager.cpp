@@ -206,6 +206,8 @@ void UIManager::OpenDialogueScreen(const std::string& charName, const std::strin
     dialogueScreen->GetComponent<DialogueScreen>()->Show(charName, content, sprite);
 }
 
+void UIManager::OpenPlayerNameInputScreen() { Open(welcomeScreenPrefab, welcomeScreen); }
+
 void UIManager::OpenTutorialScreen() { Open(tutorialScreenPrefab, tutorialScreen, {.pauses = false}); }
 
 bool UIManager::IsOpen(const Screen& popUp) const {

@@ -138,6 +138,8 @@ public:
     // A speaker's name, line and picture. Opened again while it is open, it only shows the new
     // line: however many lines a dialogue has, the pop-up is one entry of the open pop-ups.
     void OpenDialogueScreen(const std::string& charName, const std::string& content, const plat::Sprite& sprite);
+    // The player-name pop-up that ends the story; its confirmation goes on to the world map.
+    void OpenPlayerNameInputScreen();
     // The tutorial over the board; the board stays live under it, so the game is not paused.
     void OpenTutorialScreen();
     // The pop-up is listed as open (not closed, not gone with its scene).

@@ -288,7 +288,7 @@ TEST(PlayScripts, TheExampleScriptPlaysLevel1To3ToItsLastTurn) {
 }
 
 // A fresh store's first start, as tests/scripts/first-start.play plays it: the story to its end,
-// the map's first dialogue, a badge with its pop-up; then the map runs with nothing left open.
+// the player's name, the map's first dialogue, a badge with its pop-up; then the map runs with nothing left open.
 TEST(PlayScripts, TheFirstStartScriptEndsOnARunningMapWithTheWelcomeAndTheBadgeBehindIt) {
     QuietLog quiet;
     TempDir data;
@@ -308,6 +308,7 @@ TEST(PlayScripts, TheFirstStartScriptEndsOnARunningMapWithTheWelcomeAndTheBadgeB
     EXPECT_EQ(play.app().store().GetInt(game::keys::kLastShownDialogue), 0);
     EXPECT_EQ(play.app().store().GetInt(game::keys::Badge(9)), 1);
     EXPECT_EQ(play.app().store().GetInt(game::keys::kHearts), 5);
+    EXPECT_EQ(play.app().store().GetString(game::keys::kPlayerName), "Jörg 🐱");
 }
 
 // The runner's timing, read back through the recorder: what a replay hands the engine, and when.

@@ -46,10 +46,11 @@ protected:
         }
         game_.StepSeconds(0.5);  // the results appear
     }
-    // The start button of a fresh store, through the story, to the map.
+    // The start button of a fresh store, through the story and the player's name, to the map.
     void FirstStart() {
         TapAndSettle("MainUI/StartButton");
         ASSERT_TRUE(game_.ReadThroughTheStory());
+        ASSERT_TRUE(game_.GiveThePlayersName());
         Settle();
         ASSERT_EQ(scene(), "Worldmap");
     }

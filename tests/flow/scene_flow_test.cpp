@@ -60,8 +60,12 @@ TEST_F(SceneFlowTest, TheFirstStartTellsTheStoryAndGivesFiveHeartsOnTheWayToTheM
     // Until the story is told there is no player yet: a game closed now tells it again.
     EXPECT_FALSE(store().HasKey(keys::kHearts));
     ASSERT_TRUE(game().ReadThroughTheStory());
+    game().StepSeconds(1.0);
+    EXPECT_EQ(scene(), "MainMenu") << "the map waits for the player's name";
+    ASSERT_TRUE(game().GiveThePlayersName("Mira"));
     game().Step();
     EXPECT_EQ(scene(), "Worldmap");
+    EXPECT_EQ(store().GetString(keys::kPlayerName), "Mira");
     EXPECT_EQ(store().GetInt(keys::kHearts), 5);
 
     store().SetInt(keys::kHearts, 2);

@@ -128,6 +128,16 @@ bool GameHarness::ReadThroughTheStory() {
     return false;
 }
 
+bool GameHarness::GiveThePlayersName(const std::string& name) {
+    constexpr const char* kPanel = "MainUI/WelcomeScreen/Panel";
+    StepSeconds(1.0);  // the pop-up has come in
+    if (!Tap(std::string(kPanel) + "/NameInput")) return false;
+    Type(name);
+    if (!Tap(std::string(kPanel) + "/ConfirmButton")) return false;
+    Step();
+    return true;
+}
+
 void GameHarness::Press(plat::Vec2 screen) {
     play_->Press(screen);
     PlayGestures();

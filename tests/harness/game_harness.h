@@ -86,6 +86,9 @@ public:
     // Taps through the intro story, each slide once its taps count, until the story has gone;
     // false when no story is shown or it does not end.
     bool ReadThroughTheStory();
+    // Types the name into the player-name pop-up that follows the story and confirms it; false
+    // when the pop-up is not shown or does not take the name.
+    bool GiveThePlayersName(const std::string& name = "Tester");
     // One frame each.
     void Type(const std::string& text);
     void Key(int32_t keycode);

@@ -1,11 +1,13 @@
 // The intro story: taps are ignored for a moment after each slide appears and move on at once
 // after it; a slide left alone moves on by itself, in real time, also while the game is paused; the
 // story plays its music and speaks the player's language; after the last slide the story goes and
-// the way on to the world map is taken once, even when a tap and the last timer meet in one frame.
+// the player-name pop-up opens once, even when a tap and the last timer meet in one frame; the map
+// waits for the name.
 #include "story/story_controller.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,11 @@ protected:
     }
 
     bool Telling() { return game_.Find("MainUI/IntroStory") != nullptr; }
+    // The story's end asks for the name, once, and leaves the way to the map to it.
+    void ExpectTheNamePopUpOnceAndNoMap() {
+        EXPECT_EQ(std::count(ui_->activePopUps.begin(), ui_->activePopUps.end(), ui_->welcomeScreen), 1);
+        EXPECT_EQ(flow_.worldMaps, 0);
+    }
     std::string Shown() { return Text("MainUI/IntroStory/Panel/Text"); }
     bool TapStory() { return game_.Tap("MainUI/IntroStory"); }
     const std::string& English(size_t slide) { return slides_.at(slide).enText; }
@@ -103,9 +110,9 @@ TEST_F(StoryTest, SlidesLeftAloneMoveOnByThemselvesAlsoWhileTheGameIsPausedAndTh
     EXPECT_EQ(Shown(), English(2));
     game_.StepSeconds(kAutomatic);
     EXPECT_FALSE(Telling());
-    EXPECT_EQ(flow_.worldMaps, 1);
+    ExpectTheNamePopUpOnceAndNoMap();
     game_.Step(2);
-    EXPECT_EQ(game_.engine().activeSceneName(), "Worldmap");
+    EXPECT_EQ(game_.engine().activeSceneName(), "MainMenu");
 }
 
 TEST_F(StoryTest, AStoryOfOneSlideEndsAtTheFirstAcceptedTapOrAtItsTimer) {
@@ -113,14 +120,13 @@ TEST_F(StoryTest, AStoryOfOneSlideEndsAtTheFirstAcceptedTapOrAtItsTimer) {
         SCOPED_TRACE(tapped ? "tapped" : "left alone");
         game_.engine().LoadScene("MainMenu");
         game_.Step(2);
-        flow_.worldMaps = 0;
         Tell(1);
         game_.StepSeconds(tapped ? kDelay : kAutomatic);
         if (tapped) {
             ASSERT_TRUE(TapStory());
         }
         EXPECT_FALSE(Telling());
-        EXPECT_EQ(flow_.worldMaps, 1);
+        ExpectTheNamePopUpOnceAndNoMap();
     }
 }
 
@@ -131,7 +137,7 @@ TEST_F(StoryTest, ATapInTheFrameTheLastSlidesTimerFiresEndsTheStoryOnce) {
     game_.Press(game_.ScreenCentre("MainUI/IntroStory"));
     game_.Release(game_.ScreenCentre("MainUI/IntroStory"));
     EXPECT_FALSE(Telling());
-    EXPECT_EQ(flow_.worldMaps, 1);
+    ExpectTheNamePopUpOnceAndNoMap();
     EXPECT_EQ(told_, 1);
 }
 

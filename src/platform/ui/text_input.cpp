@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/scene/engine.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/text_label.h"
 
 namespace plat {
@@ -16,68 +18,11 @@ uint64_t g_focusLostFrame = 0;
 
 const char kCaret[] = "|";
 
-bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-size_t CountCodePoints(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char b : s) {
-        if (!IsContinuation(b)) ++n;
-    }
-    return n;
-}
-
-// Bytes taken by the first `count` code points.
-size_t PrefixBytes(const std::string& s, size_t count) {
-    size_t seen = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (IsContinuation(static_cast<unsigned char>(s[i]))) continue;
-        if (seen == count) return i;
-        ++seen;
-    }
-    return s.size();
-}
-
-void RemoveLastCodePoint(std::string& s) {
-    while (!s.empty() && IsContinuation(static_cast<unsigned char>(s.back()))) s.pop_back();
-    if (!s.empty()) s.pop_back();
-}
-
-// The code point starting at s[i] and its length in bytes; false for a malformed or cut sequence.
-bool DecodeAt(const std::string& s, size_t i, uint32_t& cp, size_t& len) {
-    unsigned char lead = static_cast<unsigned char>(s[i]);
-    if (lead < 0x80) {
-        cp = lead;
-        len = 1;
-        return true;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        len = 2;
-        cp = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        len = 3;
-        cp = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        len = 4;
-        cp = lead & 0x07u;
-    } else {
-        return false;
-    }
-    if (i + len > s.size()) return false;
-    for (size_t k = 1; k < len; ++k) {
-        unsigned char b = static_cast<unsigned char>(s[i + k]);
-        if (!IsContinuation(b)) return false;
-        cp = (cp << 6) | (b & 0x3Fu);
-    }
-    return true;
-}
-
-// C0 and C1 control characters, delete included: keys such as Tab or Return, not text.
-bool IsControl(uint32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
-
 }  // namespace
 
 void TextInput::SetText(const std::string& text) {
-    std::string kept = characterLimit_ == 0 ? text : text.substr(0, PrefixBytes(text, characterLimit_));
+    // Text from code gets the rules typing has: no control characters or line breaks.
+    std::string kept = utf8::Clean(text, characterLimit_);
     if (kept == text_) return;
     text_ = std::move(kept);
     TextChanged();
@@ -147,7 +92,7 @@ void TextInput::OnFrame() {
 
     std::string before = text_;
     AppendTyped(input.textThisFrame());
-    if (input.GetKeyDown(SDLK_BACKSPACE)) RemoveLastCodePoint(text_);
+    if (input.GetKeyDown(SDLK_BACKSPACE)) utf8::RemoveLastCodePoint(text_);
     if (text_ != before) TextChanged();
 
     bool submitted = input.GetKeyDown(SDLK_RETURN) || input.GetKeyDown(SDLK_KP_ENTER) || input.GetKeyDown(SDLK_ESCAPE);
@@ -155,21 +100,9 @@ void TextInput::OnFrame() {
 }
 
 void TextInput::AppendTyped(const std::string& typed) {
-    size_t count = CountCodePoints(text_);
-    for (size_t i = 0; i < typed.size();) {
-        uint32_t cp = 0;
-        size_t len = 0;
-        if (!DecodeAt(typed, i, cp, len)) {
-            ++i;
-            continue;
-        }
-        if (characterLimit_ != 0 && count >= characterLimit_) return;
-        if (!IsControl(cp)) {
-            text_.append(typed, i, len);
-            ++count;
-        }
-        i += len;
-    }
+    const size_t room = characterLimit_ == 0 ? 0 : characterLimit_ - std::min(characterLimit_, utf8::CountCodePoints(text_));
+    if (characterLimit_ != 0 && room == 0) return;
+    text_ += utf8::Clean(typed, room);
 }
 
 void TextInput::TextChanged() {
