@@ -54,8 +54,9 @@ void RegisterProfileTemplates() {
     plat::RegisterTemplate({"WelcomeScreen",
                             [](ViewObject& root) {
                                 WelcomeScreenTemplate()(root);
-                                root.GetComponent<UserInputController>()->errorText->SetText(
-                                    CheckPlayerName("", 4).hint);
+                                // The longest hint the field gives.
+                                auto* name = root.GetComponent<UserInputController>();
+                                name->errorText->SetText(CheckPlayerName("", name->minLength).hint);
                             },
                             {"Panel/Banner", "Panel/NameInput", "Panel/ErrorText", "Panel/ConfirmButton"}});
 }
