@@ -12,9 +12,9 @@ void WorldMapUI::RefreshUI() {
     playerNameText->SetText(store.GetString(keys::kPlayerName));
     UIManager* ui = UIManager::Instance();
     if (ui) ui->RefreshHeartsUI();
-    const int icon = store.GetInt(keys::kProfileImage);
-    const bool known = ui && icon >= 0 && static_cast<size_t>(icon) < ui->profileImageIcons.size();
-    profileImage->GetComponent<plat::Image>()->SetSprite(known ? ui->profileImageIcons[icon] : defaultProfileIcon);
+    const bool hasIcons = ui && !ui->profileImageIcons.empty();
+    profileImage->GetComponent<plat::Image>()->SetSprite(hasIcons ? ui->ProfileIcon(store.GetInt(keys::kProfileImage))
+                                                                  : defaultProfileIcon);
     // Bought stays bought: nothing hides these again.
     for (size_t k = 0; k < secretChapters.size() && k < secretChapterObjects.size(); ++k) {
         if (store.HasKey(BoughtKey(secretChapters[k]))) secretChapterObjects[k]->SetActive(true);

@@ -44,6 +44,9 @@ void BuildUIManager(plat::ViewObject& root) {
     ui.coinSprite = "iconCoin";
     ui.placementImage = {plat::Sprite{}, "podium1", "podium2", "podium3"};  // no place shows nothing
     ui.checkmark = "iconCheckmark";
+    // The free icons first, then the four sold in the store.
+    ui.profileImageIcons = {"kitten", "kittenWave", "kittenJump", "profileIconRira", "profileIconVazozoz",
+                            "profileIconDuzore", "profileIconRoz"};
 }
 
 void BuildPlayerProfile(plat::ViewObject& root) {

@@ -206,6 +206,13 @@ void UIManager::OpenDialogueScreen(const std::string& charName, const std::strin
     dialogueScreen->GetComponent<DialogueScreen>()->Show(charName, content, sprite);
 }
 
+const plat::Sprite& UIManager::ProfileIcon(int index) const {
+    static const plat::Sprite kNone;
+    if (profileImageIcons.empty()) return kNone;
+    const bool known = index >= 0 && static_cast<size_t>(index) < profileImageIcons.size();
+    return profileImageIcons[known ? index : 0];
+}
+
 void UIManager::OpenPlayerNameInputScreen() { Open(welcomeScreenPrefab, welcomeScreen); }
 
 void UIManager::OpenTutorialScreen() { Open(tutorialScreenPrefab, tutorialScreen, {.pauses = false}); }

@@ -67,7 +67,7 @@ public:
     Screen GPSLoginPrompt;
     plat::ViewTemplate leaderBoardPrefab;
     Screen leaderBoard;
-    std::vector<plat::Sprite> profileImageIcons;
+    std::vector<plat::Sprite> profileImageIcons;  // "ProfileImage" is an index into these
     plat::ViewTemplate dialogueScreenPrefab;
     Screen dialogueScreen;
     plat::ViewTemplate badgeScreenPrefab;
@@ -99,6 +99,10 @@ public:
     plat::Sprite coinSprite;
     std::vector<plat::Sprite> placementImage;  // 0: no podium place; 1 to 3: first to third
     plat::Sprite checkmark;
+
+    // The player's icon of that number; the first for a number outside the list (none while the
+    // list is empty).
+    const plat::Sprite& ProfileIcon(int index) const;
 
     // --- Opening ---
     // A message with a symbol and one button. With restartsLevel the button starts the selected

@@ -318,11 +318,11 @@ TEST_F(Chapters, TheHeadsUpDisplayShowsThePlayerAndDrivesTheHeartsAndCoins) {
     store().SetInt("Stars", 42);
     store().SetInt("Hearts", 2);
     store().SetInt("Coins", 75);
-    store().SetInt("ProfileImage", 3);  // no icons yet: the default cat
+    store().SetInt("ProfileImage", 3);
     OpenMap();
     EXPECT_EQ(Text("MainUI/HUD/Bar/PlayerName"), "Mittens");
     EXPECT_EQ(Text("MainUI/HUD/Bar/Stars/Label"), "42");
-    EXPECT_EQ(Picture("MainUI/HUD/Bar/ProfileIcon"), "kitten");
+    EXPECT_EQ(Picture("MainUI/HUD/Bar/ProfileIcon"), "profileIconRira");
     EXPECT_EQ(Text("MainUI/HUD/Bar/Coins/Label"), "75");
     EXPECT_EQ(Picture("MainUI/HUD/Bar/Hearts/Heart1"), "iconHeart");
     EXPECT_EQ(Picture("MainUI/HUD/Bar/Hearts/Heart2"), "iconHeartEmpty");
