@@ -4,15 +4,18 @@
 #include "platform/text/utf8.h"
 #include "progress/saved_keys.h"
 #include "ui/game_flow.h"
+#include "ui/language.h"
 
 namespace game {
 
 NameCheck CheckPlayerName(const std::string& name, int minLength) {
     const size_t n = plat::utf8::CountCodePoints(name);
     if (minLength > 0 && n < static_cast<size_t>(minLength)) {
-        return {false, "Please enter a username with at least " + std::to_string(minLength) + " characters"};
+        const std::string least = std::to_string(minLength);
+        return {false, InCurrentLanguage("Please enter a username with at least " + least + " characters",
+                                         "Bitte gib einen Namen mit mindestens " + least + " Zeichen ein")};
     }
-    if (n == 0) return {false, "Please enter a username"};
+    if (n == 0) return {false, InCurrentLanguage("Please enter a username", "Bitte gib einen Namen ein")};
     return {true, ""};
 }
 

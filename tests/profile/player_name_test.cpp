@@ -7,6 +7,7 @@
 #include <string>
 
 #include "flow/flow_fixture.h"
+#include "flow/game_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_input.h"
 #include "profile/user_input_controller.h"
@@ -41,6 +42,12 @@ TEST(PlayerNameCheck, CountsCharactersNotBytes) {
         EXPECT_EQ(check.accepted, c.accepted);
         EXPECT_EQ(check.hint, c.hint);
     }
+}
+
+TEST_F(PopUpTest, TheNameHintSpeaksGermanForAGermanPlayer) {
+    GameManager::Instance()->SetCurrentLanguage("German");
+    EXPECT_EQ(CheckPlayerName("Zoë", 4).hint, "Bitte gib einen Namen mit mindestens 4 Zeichen ein");
+    EXPECT_EQ(CheckPlayerName("", 0).hint, "Bitte gib einen Namen ein");
 }
 
 class NamePopUpTest : public PopUpTest {
