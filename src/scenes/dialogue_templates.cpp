@@ -18,9 +18,9 @@ namespace {
 using plat::Vec2;
 using plat::ViewObject;
 namespace kit = plat::kit;
+using plat::kit::kBottom;
+using plat::kit::kTopLeft;
 
-constexpr Vec2 kBottom{0.5f, 0.0f};
-constexpr Vec2 kTopLeft{0.0f, 1.0f};
 constexpr Vec2 kDialogueSize{1000, 470};
 constexpr float kPortraitSize = 330.0f;
 constexpr Vec2 kTutorialSize{1000, 400};

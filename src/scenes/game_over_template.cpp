@@ -14,8 +14,8 @@ namespace {
 using plat::Vec2;
 using plat::ViewObject;
 namespace kit = plat::kit;
+using plat::kit::kCentre;
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kPanelSize{920.0f, 1320.0f};
 
 plat::TextLabel& Line(ViewObject& panel, const std::string& name, const std::string& text, Vec2 size, Vec2 offset,

@@ -28,8 +28,8 @@ namespace {
 using plat::Vec2;
 using plat::ViewObject;
 namespace kit = plat::kit;
+using plat::kit::kTop;
 
-constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr float kBoardTop = -410.0f;
 constexpr float kButtonRow = -322.0f;  // exit, star meter and restart between the top bar and the board
 

@@ -18,9 +18,9 @@ namespace {
 using plat::Vec2;
 using plat::ViewObject;
 namespace kit = plat::kit;
+using plat::kit::kBottom;
+using plat::kit::kTop;
 
-constexpr Vec2 kBottom{0.5f, 0.0f};
-constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kAnswerSize{320, 130};
 constexpr float kButtonRow = 110.0f;  // the centre of a panel's buttons above its lower edge
 

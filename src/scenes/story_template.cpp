@@ -15,10 +15,10 @@ namespace {
 using plat::Vec2;
 using plat::ViewObject;
 namespace kit = plat::kit;
+using plat::kit::kBottom;
+using plat::kit::kTop;
 
 constexpr plat::Color kNight = plat::Color::Hex(0x2a1638);
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kBottom{0.5f, 0.0f};
 
 }  // namespace
 

@@ -15,9 +15,9 @@ namespace {
 using plat::Vec2;
 using plat::ViewObject;
 namespace kit = plat::kit;
+using plat::kit::kBottom;
+using plat::kit::kCentre;
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kBottom{0.5f, 0.0f};
 constexpr Vec2 kButtonSize{360.0f, 130.0f};
 constexpr float kButtonRow = 110.0f;
 

@@ -23,8 +23,8 @@ namespace {
 using plat::Vec2;
 using plat::ViewObject;
 namespace kit = plat::kit;
+using plat::kit::kTop;
 
-constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr float kIconSize = 104.0f;
 // The secret chapters' buttons stand between the page's chapter arrows.
 constexpr float kSecretButtonRow = 1810.0f;

@@ -6,7 +6,6 @@
 namespace plat::kit {
 namespace {
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
 // Borders of the sliced art, in the pictures' own units: what keeps the round corners round.
 constexpr float kPanelBorder = 48.0f;
 constexpr float kButtonBorder = 40.0f;

@@ -33,6 +33,14 @@ constexpr float kTitleSize = 64.0f;
 constexpr float kTextSize = 44.0f;
 constexpr float kButtonTextSize = 52.0f;
 
+// ---------------------------------------------------------------- anchors
+
+// The points of a parent that children are placed at, by name.
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr Vec2 kBottom{0.5f, 0.0f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTopLeft{0.0f, 1.0f};
+
 // ---------------------------------------------------------------- texts
 
 // A fixed text in both of the game's languages.
