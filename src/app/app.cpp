@@ -17,7 +17,9 @@
 #include "platform/render/font_library.h"
 #include "platform/render/renderer.h"
 #include "platform/render/renderer_choice.h"
+#include "platform/services/games_service.h"
 #include "platform/services/local_notifications.h"
+#include "platform/services/review_request.h"
 #include "platform/services/rewarded_video.h"
 #include "platform/store/prefs.h"
 #include "platform/time/clock.h"
@@ -71,6 +73,8 @@ App::~App() {
     if (window_) SDL_HideWindow(window_);
     notifications_.reset();
     rewardedVideo_.reset();
+    gamesService_.reset();
+    reviewRequest_.reset();
     engine_.reset();
     renderer_.reset();
     audio_.reset();
@@ -129,6 +133,9 @@ bool App::Start() {
     notifications_ = std::make_unique<plat::LocalNotifications>(*store_);
     // The game manager initialises it when the first scene makes it.
     rewardedVideo_ = std::make_unique<plat::RewardedVideoService>();
+    // Their sign-in flag, scores and ratings live in the store's file, as a device keeps them.
+    gamesService_ = std::make_unique<plat::GamesService>(*store_);
+    reviewRequest_ = std::make_unique<plat::ReviewRequest>(*store_);
     // A window's sound device is opened after the first frame (see Run).
     if (options_.headless) OpenSound();
 

@@ -14,11 +14,13 @@ namespace plat {
 class AudioDevice;
 class Clock;
 class FontLibrary;
+class GamesService;
 class LocalNotifications;
 class ManualClock;
 class Mixer;
 class PrefsStore;
 class Renderer;
+class ReviewRequest;
 class RewardedVideoService;
 }  // namespace plat
 
@@ -79,6 +81,8 @@ private:
     std::unique_ptr<plat::Engine> engine_;
     std::unique_ptr<plat::LocalNotifications> notifications_;
     std::unique_ptr<plat::RewardedVideoService> rewardedVideo_;
+    std::unique_ptr<plat::GamesService> gamesService_;
+    std::unique_ptr<plat::ReviewRequest> reviewRequest_;
     std::unique_ptr<plat::Renderer> renderer_;
     std::function<void()> beforeFrame_;
     std::unique_ptr<FrameStats> stats_;
