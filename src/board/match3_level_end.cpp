@@ -9,11 +9,12 @@
 #include "board/node_piece.h"
 #include "board/score_manager.h"
 #include "flow/game_manager.h"
+#include "online/play_games_controller.h"
 #include "platform/core/log.h"
-#include "platform/services/games_service.h"
 #include "platform/store/prefs.h"
 #include "progress/player_profile.h"
 #include "progress/saved_keys.h"
+#include "records/level_data.h"
 #include "ui/game_over_results.h"
 #include "ui/language.h"
 #include "ui/ui_manager.h"
@@ -161,7 +162,8 @@ void Match3::GameOver() {
     GameManager* manager = GameManager::Instance();
     ScoreManager* scores = ScoreManager::Instance();
     if (!manager || !scores) return;
-    const bool loggedIn = plat::GamesService::Exists() && plat::GamesService::Get().IsAuthenticated();
+    PlayGamesController* games = PlayGamesController::Instance();
+    const bool loggedIn = games && games->IsLoggedIn();
     const TwoForms record = RecordLine(scores->CheckIfScoreIsPersonalHighScore(levelID, score), highscore);
     const int previouslyEarnedStars = plat::Prefs().GetInt(keys::LevelStars(levelID));
     int stars = 0;
@@ -172,8 +174,8 @@ void Match3::GameOver() {
         sound = audio ? &audio->win : nullptr;
         scores->CheckIfLastCompletedLevel(manager->levelNumber);
     }
-    // TODO: signed in, the score goes to the level's leaderboard (LevelData::LeaderboardKey)
-    // through PlayGamesController, with the leaderboards.
+    // Won or lost, every play is posted.
+    if (loggedIn) games->PostHighScoreToGPS(score, LevelData::LeaderboardKey(manager->levelNumber, manager->levelID));
     if (UIManager* ui = UIManager::Instance()) {
         ui->OpenGameOverScreen(manager->levelID, stars, previouslyEarnedStars, score, coinsCollected,
                                InCurrentLanguage(record.english, record.german), manager->star3, manager->star2,

@@ -50,6 +50,8 @@ std::string LoadContent() {
     if (!notifications.ok()) return notifications.error;
     auto game = GameSettings::Load(plat::ContentPath("game.json"));
     if (!game.ok()) return game.error;
+    auto leaderboards = LeaderboardIds::Load(plat::ContentPath("leaderboards.json"));
+    if (!leaderboards.ok()) return leaderboards.error;
     auto badges = BadgeList::Load(plat::ContentPath("badges.json"), HasPicture);
     if (!badges.ok()) return badges.error;
     auto story = StorySlides::Load(plat::ContentPath("story.json"), HasPicture);
@@ -67,6 +69,7 @@ std::string LoadContent() {
     Loaded().player = player.settings;
     Loaded().notifications = std::move(notifications.texts);
     Loaded().game = game.settings;
+    Loaded().leaderboards = std::move(leaderboards.ids);
     Loaded().dialogues = std::move(dialogues.content);
     Loaded().tutorial = std::move(tutorial.steps);
     return "";

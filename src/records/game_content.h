@@ -7,6 +7,7 @@
 #include "records/chapter_pages.h"
 #include "records/dialogue_content.h"
 #include "records/game_settings.h"
+#include "records/leaderboard_ids.h"
 #include "records/level_data.h"
 #include "records/notification_texts.h"
 #include "records/player_settings.h"
@@ -24,6 +25,7 @@ struct GameContent {
     StoreCatalog store;
     NotificationTexts notifications;
     GameSettings game;
+    LeaderboardIds leaderboards;
     BadgeList badges;
     StorySlides story;
     DialogueContent dialogues;

@@ -5,6 +5,7 @@
 #include "flow/game_manager.h"
 #include "flow/scene_buttons.h"
 #include "flow/test_controller.h"
+#include "online/play_games_controller.h"
 #include "online/push_manager.h"
 #include "platform/audio/clip_library.h"
 #include "platform/scene/engine.h"
@@ -82,6 +83,8 @@ void BuildMainMenuScene() {
     engine.CreateRoot("TestController").AddComponent<TestController>();
     engine.CreateRoot("ScoreManager").AddComponent<ScoreManager>();
     BuildDialogueManager(engine.CreateRoot("DialogueManager"));
+    // After the pop-up manager: at the first launch it opens the login prompt.
+    engine.CreateRoot("PlayGamesController").AddComponent<PlayGamesController>();
     engine.CreateRoot("PushManager").AddComponent<PushManager>().texts = Content().notifications;
     engine.CreateRoot("Music").AddComponent<Music>(LoadClip("musicMainMenu"));
     // After the menu's music, which a badge earned at start would otherwise cut off its sound.

@@ -7,6 +7,7 @@
 #include "platform/ui/template_registry.h"
 #include "platform/ui/toggle.h"
 #include "records/game_content.h"
+#include "scenes/games_service_templates.h"
 #include "scenes/reward_buttons.h"
 #include "scenes/store_templates.h"
 #include "ui/generic_pop_ups.h"
@@ -138,7 +139,7 @@ plat::ViewTemplate LeaveGameScreenTemplate() {
 
 plat::ViewTemplate SettingScreenTemplate() {
     return [](ViewObject& root) {
-        ViewObject& panel = PopUpPanel(root, "SettingScreen", {900, 1120});
+        ViewObject& panel = PopUpPanel(root, "SettingScreen", {900, 1340});
         Settings& settings = root.AddComponent<Settings>();
         settings.bannerTitle = &kit::Banner(panel, "Title", {"Settings", "Einstellungen"}, BannerWidth(panel));
 
@@ -159,9 +160,12 @@ plat::ViewTemplate SettingScreenTemplate() {
             });
         }
 
+        Heading(panel, "GamesServiceTitle", {"Games service", "Spieldienst"}, -690);
+        SignInArea(panel, 800);
+
         settings.resetTitle =
-            Heading(panel, "ResetTitle", {"Reset Player Progress", "Spielfortschritt zurücksetzen"}, -690);
-        kit::TextButton(panel, "Reset", {"Reset", "Zurücksetzen"}, kit::ButtonKind::No, kTop, {420, 130}, {0, -815},
+            Heading(panel, "ResetTitle", {"Reset Player Progress", "Spielfortschritt zurücksetzen"}, -910);
+        kit::TextButton(panel, "Reset", {"Reset", "Zurücksetzen"}, kit::ButtonKind::No, kTop, {420, 130}, {0, -1035},
                         [] {
                             if (GameManager* manager = GameManager::Instance()) {
                                 manager->ResetGameProgressWithConfirmation();
@@ -213,7 +217,7 @@ void RegisterPopUpTemplates() {
     plat::RegisterTemplate({"LeaveGameScreen", LeaveGameScreenTemplate(), {"Panel/Yes", "Panel/No"}});
     plat::RegisterTemplate({"SettingScreen", SettingScreenTemplate(),
                             {"Panel/MusicVolume", "Panel/ResetMusicVolume", "Panel/German", "Panel/English",
-                             "Panel/Reset", "Panel/Close"}});
+                             "Panel/SignInArea/Button", "Panel/Reset", "Panel/Close"}});
     plat::RegisterTemplate(
         {"OutOfHeartsScreen", OutOfHeartsScreenTemplate(), {"Panel/VideoButton", "Panel/QuickBuy", "Panel/Close"}});
 }

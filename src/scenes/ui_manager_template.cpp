@@ -6,6 +6,7 @@
 #include "scenes/badge_templates.h"
 #include "scenes/dialogue_templates.h"
 #include "scenes/game_over_template.h"
+#include "scenes/games_service_templates.h"
 #include "scenes/pop_up_templates.h"
 #include "scenes/profile_templates.h"
 #include "scenes/store_templates.h"
@@ -29,6 +30,7 @@ void BuildUIManager(plat::ViewObject& root) {
     ui.zividirariChestScreenPrefab = ZividirariChestScreenTemplate();
     ui.badgeScreenPrefab = BadgeScreenTemplate();
     ui.welcomeScreenPrefab = WelcomeScreenTemplate();
+    ui.GPSLoginPromptPrefab = GPSLoginPromptTemplate();
     ui.dialogueScreenPrefab = DialogueScreenTemplate();
     ui.tutorialScreenPrefab = TutorialScreenTemplate(Content().tutorial);
 

@@ -9,6 +9,7 @@
 #include "scenes/chapter_page_template.h"
 #include "scenes/dialogue_templates.h"
 #include "scenes/game_over_template.h"
+#include "scenes/games_service_templates.h"
 #include "scenes/level_views.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/pop_up_templates.h"
@@ -115,6 +116,7 @@ void RegisterViewTemplates() {
     RegisterBadgeTemplates();
     RegisterStoryTemplate();
     RegisterDialogueTemplates();
+    RegisterGamesServiceTemplates();
     plat::RegisterServiceScreenTemplates();
 }
 

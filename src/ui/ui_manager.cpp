@@ -215,6 +215,8 @@ const plat::Sprite& UIManager::ProfileIcon(int index) const {
 
 void UIManager::OpenPlayerNameInputScreen() { Open(welcomeScreenPrefab, welcomeScreen); }
 
+void UIManager::OpenGPSLoginPrompt() { Open(GPSLoginPromptPrefab, GPSLoginPrompt); }
+
 void UIManager::OpenTutorialScreen() { Open(tutorialScreenPrefab, tutorialScreen, {.pauses = false}); }
 
 bool UIManager::IsOpen(const Screen& popUp) const {

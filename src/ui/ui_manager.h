@@ -144,6 +144,8 @@ public:
     void OpenDialogueScreen(const std::string& charName, const std::string& content, const plat::Sprite& sprite);
     // The player-name pop-up that ends the story; its confirmation goes on to the world map.
     void OpenPlayerNameInputScreen();
+    // Asks the player to sign in to the games service, or not.
+    void OpenGPSLoginPrompt();
     // The tutorial over the board; the board stays live under it, so the game is not paused.
     void OpenTutorialScreen();
     // The pop-up is listed as open (not closed, not gone with its scene).

@@ -74,10 +74,11 @@ app::Options HeadlessOptions(const TempDir& data) {
 }
 
 // The scripts play as a player who has met the tutorial of the first level start and the cats'
-// dialogues on the map.
+// dialogues on the map, and has answered the games service's login prompt.
 app::Options Headless(const TempDir& data) {
     harness::SaveTutorialSeen(data.path.string());
     harness::SaveDialoguesSeen(data.path.string());
+    harness::SaveSignInDeclined(data.path.string());
     return HeadlessOptions(data);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "online/play_games_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
 #include "platform/render/renderer.h"
@@ -27,6 +28,7 @@ GameHarness::GameHarness(HarnessConfig config)
         dataDir_ = config_.dataDir;
     }
     if (config_.tutorialSeen) SaveTutorialSeen(dataDir_);
+    if (config_.signInAnswered) SaveSignInDeclined(dataDir_);
     app::Options o;
     o.headless = true;
     o.seed = config_.seed;
@@ -57,6 +59,10 @@ void SaveBeforeTheStart(const std::string& dataDir, const char* key, int value) 
 }  // namespace
 
 void SaveTutorialSeen(const std::string& dataDir) { SaveBeforeTheStart(dataDir, game::keys::kTutorialCompleted, 1); }
+
+void SaveSignInDeclined(const std::string& dataDir) {
+    SaveBeforeTheStart(dataDir, game::keys::kGPSConsent, game::PlayGamesController::kConsentDenied);
+}
 
 void SaveDialoguesSeen(const std::string& dataDir) {
     SaveBeforeTheStart(dataDir, game::keys::kLastShownDialogue, game::DialogueContent::kChapterDialogues - 1);

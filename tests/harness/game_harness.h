@@ -38,12 +38,17 @@ struct HarnessConfig {
     // The game plays its levels as a player who has met the tutorial of the first level start;
     // off, the store is left as it is and the tutorial opens over a fresh one.
     bool tutorialSeen = true;
+    // The player answered the games service's login prompt of the first launch with "not now";
+    // off, the prompt opens over a fresh store's main menu.
+    bool signInAnswered = true;
 };
 
 // Save in the data folder's store, before a game starts on it, that the tutorial was shown, and
 // that the world map's dialogues all were.
 void SaveTutorialSeen(const std::string& dataDir);
 void SaveDialoguesSeen(const std::string& dataDir);
+// ... and that the player declined the games service's sign-in.
+void SaveSignInDeclined(const std::string& dataDir);
 
 class GameHarness {
 public:

@@ -26,8 +26,8 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "art");
         for (const char* file : {"levels.json", "chapters.json", "board.json", "player.json", "items.json",
-                                 "notifications.json", "game.json", "badges.json", "story.json", "dialogues.json",
-                                 "tutorial.json"}) {
+                                 "notifications.json", "game.json", "leaderboards.json", "badges.json", "story.json",
+                                 "dialogues.json", "tutorial.json"}) {
             fs::copy_file(fs::path(original_) / file, dir_ / file);
         }
         for (const auto& picture : fs::directory_iterator(fs::path(original_) / "art")) {

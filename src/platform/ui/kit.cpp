@@ -129,19 +129,40 @@ TextLabel& ValueBanner(ViewObject& panel, const std::string& name, const std::st
     return Titled(ValueLabel(Ribbon(panel, name, width), title, kBannerText));
 }
 
-Button& TextButton(ViewObject& parent, const std::string& name, const Wording& text, ButtonKind kind, Vec2 anchor,
-                   Vec2 size, Vec2 offset, std::function<void()> action) {
+namespace {
+
+// A coloured button and its empty "Label" child, which it returns.
+ViewObject& ButtonWithLabelSpace(ViewObject& parent, const std::string& name, ButtonKind kind, Vec2 anchor, Vec2 size,
+                                 Vec2 offset, std::function<void()> action) {
     ViewObject& o = parent.AddChild(name);
     o.rect().Place(anchor, kCentre, size, offset);
     SlicedPicture(o, ButtonSprite(kind), kButtonBorder, true);
-    Button& button = MakeButton(o, std::move(action));
+    MakeButton(o, std::move(action));
     // The label keeps off the button's darker lower side.
     ViewObject& label = Filling(o, "Label");
     label.rect().SetSizeDelta({-40.0f, -24.0f});
     label.rect().SetAnchoredPosition({0.0f, 4.0f});
-    // Tall buttons (the menu's Play) speak louder.
-    Label(label, text, {size.y >= 150.0f ? kButtonTextSize * 1.5f : kButtonTextSize, kOnButton}).SetBestFit(true, 24.0f);
-    return button;
+    return label;
+}
+
+// Tall buttons (the menu's Play) speak louder.
+LabelStyle ButtonLabelStyle(Vec2 size) { return {size.y >= 150.0f ? kButtonTextSize * 1.5f : kButtonTextSize, kOnButton}; }
+
+}  // namespace
+
+Button& TextButton(ViewObject& parent, const std::string& name, const Wording& text, ButtonKind kind, Vec2 anchor,
+                   Vec2 size, Vec2 offset, std::function<void()> action) {
+    ViewObject& label = ButtonWithLabelSpace(parent, name, kind, anchor, size, offset, std::move(action));
+    Label(label, text, ButtonLabelStyle(size)).SetBestFit(true, 24.0f);
+    return *label.parent()->GetComponent<Button>();
+}
+
+TextLabel& ValueTextButton(ViewObject& parent, const std::string& name, const std::string& text, ButtonKind kind,
+                           Vec2 anchor, Vec2 size, Vec2 offset, std::function<void()> action) {
+    ViewObject& label = ButtonWithLabelSpace(parent, name, kind, anchor, size, offset, std::move(action));
+    TextLabel& value = ValueLabel(label, text, ButtonLabelStyle(size));
+    value.SetBestFit(true, 24.0f);
+    return value;
 }
 
 Button& IconButton(ViewObject& parent, const std::string& name, const Sprite& icon, ButtonKind kind, Vec2 anchor,

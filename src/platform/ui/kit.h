@@ -108,6 +108,9 @@ enum class ButtonKind { Yes, No, Other };
 // binds the button's actions at run time).
 Button& TextButton(ViewObject& parent, const std::string& name, const Wording& text, ButtonKind kind, Vec2 anchor,
                    Vec2 size, Vec2 offset, std::function<void()> action);
+// The same with a label the game sets at run time; gives the label (its parent holds the button).
+TextLabel& ValueTextButton(ViewObject& parent, const std::string& name, const std::string& text, ButtonKind kind,
+                           Vec2 anchor, Vec2 size, Vec2 offset, std::function<void()> action);
 // A square coloured plate with an "Icon" child.
 Button& IconButton(ViewObject& parent, const std::string& name, const Sprite& icon, ButtonKind kind, Vec2 anchor,
                    float size, Vec2 offset, std::function<void()> action);
