@@ -2,9 +2,16 @@
 
 #include "audio/audio_manager.h"
 #include "online/play_games_controller.h"
+#include "platform/ui/kit.h"
 #include "ui/language.h"
 
 namespace game {
+
+// Kept with the label, so that a change of language while the panel is shown keeps its meaning.
+void GooglePlayServicesArea::ShowButtonText(const plat::kit::Wording& wording) {
+    if (auto* fixed = buttonText->GetComponent<plat::kit::FixedText>()) fixed->SetWording(wording);
+    buttonText->SetText(InCurrentLanguage(wording.english, wording.german));
+}
 
 void GooglePlayServicesArea::RefreshAreaUI() {
     button->ClearListeners();
@@ -22,14 +29,14 @@ void GooglePlayServicesArea::RefreshAreaUI() {
             if (PlayGamesController* controller = PlayGamesController::Instance()) controller->LogOutUser(*this);
         });
         if (look) look->SetSprite(redButton);
-        buttonText->SetText(InCurrentLanguage("Logout", "Abmelden"));
+        ShowButtonText({"Logout", "Abmelden"});
     } else {
         button->AddListener(*this, [this] {
             if (PlayGamesController* controller = PlayGamesController::Instance()) {
                 StartRoutine(controller->LoginUser(*this));
             }
         });
-        buttonText->SetText(InCurrentLanguage("Login", "Anmelden"));
+        ShowButtonText({"Login", "Anmelden"});
         if (look) look->SetSprite(greenButton);
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/scene/component.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/kit.h"
 #include "platform/ui/text_label.h"
 
 namespace game {
@@ -28,6 +29,9 @@ public:
 protected:
     // Each time it is shown, so a sign-in that completed meanwhile shows.
     void OnEnabled() override { RefreshAreaUI(); }
+
+private:
+    void ShowButtonText(const plat::kit::Wording& wording);
 };
 
 }  // namespace game

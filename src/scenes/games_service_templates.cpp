@@ -48,21 +48,22 @@ void SignInArea(ViewObject& panel, float y) {
     ViewObject& area = kit::Placed(panel, "SignInArea", kit::kTop, {780, 150}, {0, -y});
     GooglePlayServicesArea& signIn = area.AddComponent<GooglePlayServicesArea>();
 
-    ViewObject& nameArea = kit::Placed(area, "NameArea", {0.0f, 0.5f}, {420, 130}, {210, 0});
-    kit::Label(kit::Placed(nameArea, "SignedInAs", kit::kTop, {420, 50}, {0, -25}),
+    ViewObject& nameArea = kit::Placed(area, "NameArea", {0.0f, 0.5f}, {420, 130}, {20, 0});
+    kit::Label(kit::Placed(nameArea, "SignedInAs", kit::kTop, {420, 50}, {0, -5}),
                {"Signed in as", "Angemeldet als"}, {.size = 30.0f, .bold = false});
-    signIn.GPSUsername = &kit::ValueLabel(kit::Placed(nameArea, "Username", kit::kBottom, {420, 70}, {0, 35}), "");
+    signIn.GPSUsername = &kit::ValueLabel(kit::Placed(nameArea, "Username", kit::kBottom, {420, 70}, {0, 5}), "");
     signIn.GPSUsername->SetBestFit(true, 24.0f);
     signIn.GPSNameArea = &nameArea;
 
-    ViewObject& hint = kit::Placed(area, "LoginText", {0.0f, 0.5f}, {420, 130}, {210, 0});
+    ViewObject& hint = kit::Placed(area, "LoginText", {0.0f, 0.5f}, {420, 130}, {20, 0});
     kit::Label(hint, {"Sign in for the leaderboards", "Melde dich für die Bestenlisten an"}, {.size = 32.0f, .bold = false})
         .SetBestFit(true, 22.0f);
     signIn.GPSLoginText = &hint;
 
-    signIn.buttonText = &kit::ValueTextButton(area, "Button", "Anmelden", kit::ButtonKind::Yes, {1.0f, 0.5f}, {320, 120},
-                                              {-160, 0}, nullptr);
-    signIn.button = signIn.buttonText->viewObject().parent()->GetComponent<plat::Button>();
+    plat::Button& button = kit::TextButton(area, "Button", {"Login", "Anmelden"}, kit::ButtonKind::Yes, {1.0f, 0.5f},
+                                           {320, 120}, {-160, 0}, nullptr);
+    signIn.button = &button;
+    signIn.buttonText = button.viewObject().Find("Label")->GetComponent<plat::TextLabel>();
     signIn.greenButton = "buttonGreen";
     signIn.redButton = "buttonRed";
 }

@@ -8,7 +8,7 @@ namespace game {
 
 // Panel/Title, Panel/Content, Panel/LoginButton, Panel/DenyButton.
 plat::ViewTemplate GPSLoginPromptTemplate();
-// "SignInArea" on the panel, centred `y` below its top: the service name or the login hint
+// "SignInArea" on the panel, its top `y` below the panel's top, 150 high: the service name or the login hint
 // beside the login or logout button.
 void SignInArea(plat::ViewObject& panel, float y);
 

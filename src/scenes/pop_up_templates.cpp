@@ -139,7 +139,7 @@ plat::ViewTemplate LeaveGameScreenTemplate() {
 
 plat::ViewTemplate SettingScreenTemplate() {
     return [](ViewObject& root) {
-        ViewObject& panel = PopUpPanel(root, "SettingScreen", {900, 1340});
+        ViewObject& panel = PopUpPanel(root, "SettingScreen", {900, 1400});
         Settings& settings = root.AddComponent<Settings>();
         settings.bannerTitle = &kit::Banner(panel, "Title", {"Settings", "Einstellungen"}, BannerWidth(panel));
 
@@ -161,11 +161,11 @@ plat::ViewTemplate SettingScreenTemplate() {
         }
 
         Heading(panel, "GamesServiceTitle", {"Games service", "Spieldienst"}, -690);
-        SignInArea(panel, 800);
+        SignInArea(panel, 780);
 
         settings.resetTitle =
-            Heading(panel, "ResetTitle", {"Reset Player Progress", "Spielfortschritt zurücksetzen"}, -910);
-        kit::TextButton(panel, "Reset", {"Reset", "Zurücksetzen"}, kit::ButtonKind::No, kTop, {420, 130}, {0, -1035},
+            Heading(panel, "ResetTitle", {"Reset Player Progress", "Spielfortschritt zurücksetzen"}, -960);
+        kit::TextButton(panel, "Reset", {"Reset", "Zurücksetzen"}, kit::ButtonKind::No, kTop, {420, 130}, {0, -1085},
                         [] {
                             if (GameManager* manager = GameManager::Instance()) {
                                 manager->ResetGameProgressWithConfirmation();

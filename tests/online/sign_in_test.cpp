@@ -178,6 +178,11 @@ TEST_F(SignIn, TheSettingsPanelShowsTheStateOfTheMomentAndItsButtonSignsOutOrIn)
     EXPECT_TRUE(Shown(std::string(kArea) + "LoginText"));
     EXPECT_EQ(Text(std::string(kArea) + "Button/Label"), "Anmelden");
     EXPECT_EQ(game_->Find(std::string(kArea) + "Button")->GetComponent<plat::Image>()->sprite().name, "buttonGreen");
+    // A change of language while the panel shows keeps the button's meaning.
+    ASSERT_TRUE(game_->Tap("MainUI/SettingScreen/Panel/English"));
+    EXPECT_EQ(Text(std::string(kArea) + "Button/Label"), "Login");
+    ASSERT_TRUE(game_->Tap("MainUI/SettingScreen/Panel/German"));
+    EXPECT_EQ(Text(std::string(kArea) + "Button/Label"), "Anmelden");
 
     // The sign-in is still on its way when the panel is drawn again: it shows the player signed out.
     game_->Step(2);

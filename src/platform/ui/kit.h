@@ -54,6 +54,9 @@ class FixedText : public Component {
 public:
     explicit FixedText(Wording wording) : wording_(std::move(wording)) {}
     const Wording& wording() const { return wording_; }
+    // For a label whose words follow a state (a button that is "Login" or "Logout"): the next
+    // translation shows the new words.
+    void SetWording(Wording wording) { wording_ = std::move(wording); }
 
 private:
     Wording wording_;
