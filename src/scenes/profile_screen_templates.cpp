@@ -51,7 +51,7 @@ plat::TextLabel& Stat(ViewObject& panel, const std::string& name, const kit::Wor
 
 // Twelve badge slots, four to a row, filled a page at a time.
 void BadgeSlots(ViewObject& panel, ProfileScreen& profile) {
-    ViewObject& grid = kit::Centred(panel, "Badges", {kBadgePitch * kBadgeColumns, kBadgePitch * 3}, {0, -195});
+    ViewObject& grid = kit::Centred(panel, "Badges", {kBadgePitch * kBadgeColumns, kBadgePitch * 3}, {0, -125});
     for (int j = 0; j < ProfileScreen::kSecondPage; ++j) {
         ViewObject& slot = grid.AddChild("");
         BadgeSlotTemplate()(slot);
@@ -83,7 +83,7 @@ plat::ViewTemplate ProfileScreenTemplate() {
         kit::TextButton(panel, "EditNameButton", {"Change name", "Umbenennen"}, kit::ButtonKind::Other, kit::kCentre,
                         {400, 100}, {150, 560}, [&profile] { profile.editPlayerName(); });
         kit::TextButton(panel, "EditIconButton", {"Change icon", "Bild ändern"}, kit::ButtonKind::Other, kit::kCentre,
-                        {240, 90}, {-300, 460}, [&profile] { profile.editProfileImage(); });
+                        {290, 100}, {-300, 455}, [&profile] { profile.editProfileImage(); });
         profile.unlockedChapters = &Stat(panel, "Chapters", {"Chapters", "Kapitel"}, -1);
         profile.collectedStars = &Stat(panel, "Stars", {"Stars", "Sterne"}, 0);
         profile.unlockedBadges = &Stat(panel, "BadgeCount", {"Badges", "Abzeichen"}, 1);

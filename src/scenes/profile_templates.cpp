@@ -17,7 +17,7 @@ using plat::ViewObject;
 namespace kit = plat::kit;
 
 constexpr Vec2 kWelcomePanel{880, 1200};
-constexpr Vec2 kChangeNamePanel{880, 900};
+constexpr Vec2 kChangeNamePanel{880, 820};
 constexpr Vec2 kFieldSize{700, 110};
 constexpr Vec2 kAnswerSize{320, 130};
 constexpr float kButtonRow = 110.0f;  // the centre of a panel's buttons above its lower edge
@@ -107,12 +107,12 @@ plat::ViewTemplate ChangePlayerNameScreenTemplate() {
     return [](ViewObject& root) {
         ViewObject& panel = PopUpPanel(root, "ChangePlayerNameScreen", kChangeNamePanel);
         kit::Banner(panel, "Banner", {"Change name", "Spielernamen ändern"}, kChangeNamePanel.x - 120.0f);
-        kit::Label(kit::Centred(panel, "CurrentTitle", {760, 60}, {0, 300}), {"Your name now", "So heißt du jetzt"},
+        kit::Label(kit::Centred(panel, "CurrentTitle", {760, 60}, {0, 270}), {"Your name now", "So heißt du jetzt"},
                    {.size = 36.0f, .bold = false});
-        ViewObject& current = kit::Centred(panel, "CurrentName", {760, 80}, {0, 230});
+        ViewObject& current = kit::Centred(panel, "CurrentName", {760, 80}, {0, 200});
         kit::ValueLabel(current, "").SetBestFit(true, 28.0f);
         current.AddComponent<ShowUsername>();
-        UserInputController& controller = NameInput(root, panel, {"New name", "Neuer Name"}, 100);
+        UserInputController& controller = NameInput(root, panel, {"New name", "Neuer Name"}, 80);
         UserInputController* name = &controller;
         controller.button = &kit::TextButton(panel, "ConfirmButton", {"OK", "OK"}, kit::ButtonKind::Yes, kit::kBottom,
                                              kAnswerSize, {-190, kButtonRow}, [name] { name->ChangeUsername(); });
