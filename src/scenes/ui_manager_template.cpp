@@ -31,6 +31,9 @@ void BuildUIManager(plat::ViewObject& root) {
     ui.badgeScreenPrefab = BadgeScreenTemplate();
     ui.welcomeScreenPrefab = WelcomeScreenTemplate();
     ui.GPSLoginPromptPrefab = GPSLoginPromptTemplate();
+    ui.profilePrefab = ProfileScreenTemplate();
+    ui.changePlayerNameScreenPrefab = ChangePlayerNameScreenTemplate();
+    ui.changePlayerIconScreenPrefab = PlayerIconChoiceScreenTemplate();
     ui.dialogueScreenPrefab = DialogueScreenTemplate();
     ui.tutorialScreenPrefab = TutorialScreenTemplate(Content().tutorial);
 
@@ -46,9 +49,7 @@ void BuildUIManager(plat::ViewObject& root) {
     ui.coinSprite = "iconCoin";
     ui.placementImage = {plat::Sprite{}, "podium1", "podium2", "podium3"};  // no place shows nothing
     ui.checkmark = "iconCheckmark";
-    // The free icons first, then the four sold in the store.
-    ui.profileImageIcons = {"kitten", "kittenWave", "kittenJump", "profileIconRira", "profileIconVazozoz",
-                            "profileIconDuzore", "profileIconRoz"};
+    for (const ProfileIconArt& icon : kProfileIcons) ui.profileImageIcons.emplace_back(icon.picture);
 }
 
 void BuildPlayerProfile(plat::ViewObject& root) {

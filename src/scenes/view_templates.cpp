@@ -73,7 +73,7 @@ void RegisterWorldMapTemplates() {
         plat::RegisterTemplate({"ChapterPage" + std::to_string(chapter), ChapterPageTemplate(chapter), {"Background", "Trail"}});
     }
     plat::RegisterTemplate({"WorldMapHUD", BuildWorldMapHud,
-                            {"Bar/MainMenuButton", "Bar/ProfileIcon", "Bar/PlayerName", "Bar/Stars/Label",
+                            {"Bar/MainMenuButton", "Bar/ProfileButton", "Bar/ProfileIcon", "Bar/PlayerName", "Bar/Stars/Label",
                              "Bar/Hearts/Heart4", "Bar/HeartsTimer", "Bar/Coins/Label", "ChapterPanel/Number",
                              "ChapterPanel/Title", "ChapterPanel/Stars/Label", "SecretChapter9/Button",
                              "SecretChapter10/Button"}});

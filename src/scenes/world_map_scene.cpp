@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/kit.h"
+#include "profile/profile_buttons.h"
 #include "records/chapter_pages.h"
 #include "records/game_content.h"
 #include "scenes/chapter_page_template.h"
@@ -45,6 +46,11 @@ void Bar(ViewObject& hud, WorldMapUI& map) {
                     nullptr)
         .viewObject()
         .AddComponent<OpenMainMenuButton>();
+    // The player's icon and name open the profile: one tap area under both.
+    ViewObject& profile = At(bar, "ProfileButton", {385.0f, band}, {500.0f, 124.0f});
+    kit::Fill(profile, plat::Color::Hex(0xffffff, 0.0f), true);
+    profile.AddComponent<plat::Button>();
+    profile.AddComponent<PlayerProfileButton>();
     ViewObject& icon = At(bar, "ProfileIcon", {200.0f, band}, {kIconSize, kIconSize});
     kit::Picture(icon, "kitten").SetPreserveAspect(true);
     map.profileImage = &icon;

@@ -8,6 +8,11 @@
 //   MainUI/HUD/Bar/MainMenuButton                  back to the main menu
 //   MainUI/HUD/Bar/PlayerName, .../Stars/Label     the player's name and total stars
 //   MainUI/HUD/Bar/ProfileIcon                     the player's icon
+//   MainUI/HUD/Bar/ProfileButton                   under the icon and the name: opens the profile
+//   MainUI/ProfileScreen/Panel/EditNameButton, .../EditIconButton, .../Page1Button, .../Page2Button,
+//     .../Badges/BadgeSlot0..11, .../Close           the profile pop-up
+//   MainUI/ChangePlayerNameScreen/Panel/NameInput, .../ConfirmButton, .../Close   the change-name pop-up
+//   MainUI/ChangePlayerIconScreen/Panel/Icon0..6, .../ConfirmButton, .../Close    the change-icon pop-up
 //   MainUI/HUD/Bar/Hearts/Heart0..4, .../HeartsTimer, .../Coins/Label
 //   MainUI/HUD/ChapterPanel/Number, .../Title, .../Stars/Label
 //   MainUI/HUD/SecretChapter9/Button, MainUI/HUD/SecretChapter10/Button   once bought

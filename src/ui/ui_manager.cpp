@@ -217,6 +217,12 @@ void UIManager::OpenPlayerNameInputScreen() { Open(welcomeScreenPrefab, welcomeS
 
 void UIManager::OpenGPSLoginPrompt() { Open(GPSLoginPromptPrefab, GPSLoginPrompt); }
 
+void UIManager::OpenProfileScreen() { Open(profilePrefab, profileScreen); }
+
+void UIManager::OpenChangePlayerNameScreen() { Open(changePlayerNameScreenPrefab, changePlayerNameScreen); }
+
+void UIManager::OpenChangePlayerIconScreen() { Open(changePlayerIconScreenPrefab, changePlayerIconScreen); }
+
 void UIManager::OpenTutorialScreen() { Open(tutorialScreenPrefab, tutorialScreen, {.pauses = false}); }
 
 bool UIManager::IsOpen(const Screen& popUp) const {

@@ -146,6 +146,10 @@ public:
     void OpenPlayerNameInputScreen();
     // Asks the player to sign in to the games service, or not.
     void OpenGPSLoginPrompt();
+    // The player's profile; from it the pop-ups that change the name and the icon.
+    void OpenProfileScreen();
+    void OpenChangePlayerNameScreen();
+    void OpenChangePlayerIconScreen();
     // The tutorial over the board; the board stays live under it, so the game is not paused.
     void OpenTutorialScreen();
     // The pop-up is listed as open (not closed, not gone with its scene).

@@ -47,7 +47,8 @@ TEST_F(ViewTemplates, EveryTemplateKeepsTheRulesOfAllViews) {
                              "RatingSheet", "InfoScreen", "ConfirmationScreen", "LeaveGameScreen", "SettingScreen",
                              "OutOfHeartsScreen", "ShopScreen", "TransactionScreen", "ChapterPage1", "ChapterPage10",
                              "WorldMapHUD", "LevelScreen", "UnlockChapterScreen", "ZividirariChestScreen",
-                             "BadgeScreen", "BadgeSlot", "IntroStory"}) {
+                             "BadgeScreen", "BadgeSlot", "IntroStory", "WelcomeScreen", "ProfileScreen",
+                             "ChangePlayerNameScreen", "ChangePlayerIconScreen"}) {
         EXPECT_NE(plat::FindTemplate(name), nullptr) << name;
     }
     for (const plat::RegisteredTemplate& entry : plat::RegisteredTemplates()) {

@@ -23,6 +23,9 @@ public:
         if (!current_) Log::Write(std::string(Interface::kProviderName) + " is null!");
         return current_;
     }
+    // The provider or none, without a word: for callers to whom its absence is ordinary (a step
+    // that only matters while some scene is shown).
+    static Interface* Current() { return current_; }
     static void Provide(Interface* provider) { current_ = provider; }
     static void Withdraw(Interface* provider) {
         if (current_ == provider) current_ = nullptr;
