@@ -135,6 +135,9 @@ bool App::Start() {
     rewardedVideo_ = std::make_unique<plat::RewardedVideoService>();
     // Their sign-in flag, scores and ratings live in the store's file, as a device keeps them.
     gamesService_ = std::make_unique<plat::GamesService>(*store_);
+    if (!options_.gamesAccount.empty()) {
+        gamesService_->SetLocalPlayer(plat::GamesService::AccountIdFor(options_.gamesAccount), options_.gamesAccount);
+    }
     reviewRequest_ = std::make_unique<plat::ReviewRequest>(*store_);
     // A window's sound device is opened after the first frame (see Run).
     if (options_.headless) OpenSound();

@@ -52,6 +52,8 @@ public:
     plat::PrefsStore& store() { return *store_; }
     plat::Renderer* renderer() { return renderer_.get(); }
     plat::Mixer& mixer() { return *mixer_; }
+    plat::GamesService& gamesService() { return *gamesService_; }
+    plat::ReviewRequest& reviewRequest() { return *reviewRequest_; }
     const Options& options() const { return options_; }
     const std::string& error() const { return error_; }
     const std::string& dataDir() const { return dataDir_; }

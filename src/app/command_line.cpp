@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/text/utf8.h"
+
 namespace app {
 namespace {
 
@@ -39,6 +41,13 @@ bool ParseSize(const std::string& text, int* w, int* h) {
     return true;
 }
 
+// Printable characters, not only spaces, at most kMaxGamesAccountLength of them.
+bool IsAccountName(const std::string& text) {
+    const size_t length = plat::utf8::CountCodePoints(text);
+    return length >= 1 && length <= kMaxGamesAccountLength && plat::utf8::Clean(text, 0) == text &&
+           text.find_first_not_of(' ') != std::string::npos;
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -55,6 +64,9 @@ std::string Usage() {
            "  --store            open the store over the first scene\n"
            "  --story            tell the intro story over the first scene\n"
            "  --dialogue N       start the cats' dialogue N over the first scene\n"
+           "  --games-account NAME\n"
+           "                     the games service's account on this device: its sign-in\n"
+           "                     sheet signs in as NAME\n"
            "  --script FILE      play a play script (headless: then quit)\n"
            "  --record FILE      write the play down as a play script\n"
            "  --stats            at exit, print the time to the first frame, the work per\n"
@@ -94,6 +106,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.dialogue = static_cast<int>(n);
+        } else if (flag == "--games-account") {
+            if (!value(&o.gamesAccount)) return r;
+            if (!IsAccountName(o.gamesAccount)) {
+                r.error = "--games-account takes a name of 1 to " + std::to_string(kMaxGamesAccountLength) +
+                          " printable characters, not '" + o.gamesAccount + "'";
+                return r;
+            }
         } else if (flag == "--level") {
             if (!value(&v)) return r;
             if (!ParseLevelId(v)) {

@@ -23,10 +23,14 @@ struct Options {
     bool openStore = false;                 // --store: open the store over the first scene
     bool tellStory = false;                 // --story: tell the intro story over the first scene
     std::optional<int> dialogue;            // --dialogue N: start the cats' dialogue N over it
+    std::string gamesAccount;               // --games-account NAME: the games service's account on this device
     bool stats = false;                     // --stats: print start-up, frame and memory figures at exit
     bool help = false;                      // --help
     bool progressInMemory = false;          // no flag: a throwaway run keeps its progress in memory only
 };
+
+// The longest account name --games-account takes, in characters.
+constexpr size_t kMaxGamesAccountLength = 32;
 
 struct ParseResult {
     Options options;

@@ -6,7 +6,7 @@ namespace {
 
 struct BadFlag {
     std::vector<std::string> args;
-    const char* error;
+    std::string error;
 };
 
 TEST(CommandLine, RejectsBadFlagsWithAMessageNamingThem) {
@@ -26,6 +26,12 @@ TEST(CommandLine, RejectsBadFlagsWithAMessageNamingThem) {
         {{"--headless"}, "--headless needs --frames N or --script FILE: there is no window to close"},
         {{"--record"}, "--record needs a value"},
         {{"--script", "a.play", "--record", "b.play"}, "--script and --record cannot be used together"},
+        {{"--games-account"}, "--games-account needs a value"},
+        {{"--games-account", ""}, "--games-account takes a name of 1 to 32 printable characters, not ''"},
+        {{"--games-account", "   "}, "--games-account takes a name of 1 to 32 printable characters, not '   '"},
+        {{"--games-account", "Mia\tK"}, "--games-account takes a name of 1 to 32 printable characters, not 'Mia\tK'"},
+        {{"--games-account", std::string(33, 'x')},
+         "--games-account takes a name of 1 to 32 printable characters, not '" + std::string(33, 'x') + "'"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(app::ParseCommandLine(c.args).error, c.error) << c.args[0];
@@ -35,7 +41,7 @@ TEST(CommandLine, RejectsBadFlagsWithAMessageNamingThem) {
 TEST(CommandLine, ReadsEveryFlag) {
     auto r = app::ParseCommandLine({"--level", "2-3", "--seed", "18446744073709551615", "--headless", "--frames",
                                     "12", "--screenshot", "out.png", "--lang", "German", "--data-dir", "/tmp/x",
-                                    "--content", "c", "--size", "720x1280"});
+                                    "--content", "c", "--size", "720x1280", "--games-account", "Jörg 🐱"});
     ASSERT_EQ(r.error, "");
     const app::Options& o = r.options;
     EXPECT_EQ(o.level, "2-3");
@@ -48,6 +54,10 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(o.contentDir, "c");
     EXPECT_EQ(o.width, 720);
     EXPECT_EQ(o.height, 1280);
+    EXPECT_EQ(o.gamesAccount, "Jörg 🐱");
+    // Counted in characters: 32 of them fit, whatever their bytes.
+    const std::string longest = "Ö" + std::string(31, 'x');
+    EXPECT_EQ(app::ParseCommandLine({"--games-account", longest}).options.gamesAccount, longest);
 }
 
 TEST(CommandLine, AScreenshotWithoutFramesTakesTheFirstFrame) {

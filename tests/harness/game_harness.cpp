@@ -38,6 +38,7 @@ GameHarness::GameHarness(HarnessConfig config)
     o.dataDir = dataDir_;
     o.width = config_.width;
     o.height = config_.height;
+    o.gamesAccount = config_.gamesAccount;
     plat::Log::SetEchoToStderr(false);
     plat::Log::ClearCaptured();
     app_ = std::make_unique<app::App>(o, &clock_);

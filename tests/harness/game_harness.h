@@ -15,7 +15,9 @@
 #include "platform/time/clock.h"
 
 namespace plat {
+class GamesService;
 class PrefsStore;
+class ReviewRequest;
 class ViewObject;
 }  // namespace plat
 
@@ -41,6 +43,8 @@ struct HarnessConfig {
     // The player answered the games service's login prompt of the first launch with "not now";
     // off, the prompt opens over a fresh store's main menu.
     bool signInAnswered = true;
+    // The games service's account on this device (--games-account); empty: the service's own.
+    std::string gamesAccount;
 };
 
 // Save in the data folder's store, before a game starts on it, that the tutorial was shown, and
@@ -63,6 +67,9 @@ public:
     plat::Engine& engine() { return app_->engine(); }
     plat::ManualClock& clock() { return clock_; }
     plat::PrefsStore& store() { return app_->store(); }
+    // The app's stand-ins, to answer their screens or make them fail.
+    plat::GamesService& gamesService() { return app_->gamesService(); }
+    plat::ReviewRequest& reviewRequest() { return app_->reviewRequest(); }
     const std::string& dataDir() const { return dataDir_; }
 
     // Frames of a fixed length.

@@ -128,6 +128,10 @@ void GamesService::SetLocalPlayer(std::string id, std::string name) {
     playerName_ = std::move(name);
 }
 
+std::string GamesService::AccountIdFor(const std::string& name) {
+    return Format("player-%016llx", static_cast<unsigned long long>(Fnv1a(name)));
+}
+
 bool GamesService::Refuses(const std::string& leaderboardId, const char* what) {
     if (!signedIn_) {
         Note(Format("cannot %s: no player is signed in", what));

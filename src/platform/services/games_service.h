@@ -51,6 +51,8 @@ public:
     std::string LocalPlayerId() const;
     // The account on this device (its name shows on the sign-in sheet).
     void SetLocalPlayer(std::string id, std::string name);
+    // The id an account of that name gets on every device and run, so its scores stay its own.
+    static std::string AccountIdFor(const std::string& name);
 
     // The sign-in sheet, answered as the player would.
     bool IsSignInSheetOpen() const;
