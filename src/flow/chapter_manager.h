@@ -18,7 +18,8 @@ class SecretChapterButton;
 class ChapterManager : public plat::SingleInstance<ChapterManager, plat::InstanceLifetime::Scene> {
 public:
     static constexpr const char* kClassName = "ChapterManager";
-    // "LastCompletedLevel" values at which a map start asks for a review.
+    // "LastCompletedLevel" values at which a map start makes the review request object (its IARManager
+    // asks the store once per value).
     static constexpr int kReviewLevels[] = {12, 21, 32, 44};
     static constexpr int kPlayedDaysBadge = 14;
     static constexpr int kPlayedDaysForBadge = 4;  // more than this many

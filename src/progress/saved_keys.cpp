@@ -13,7 +13,7 @@ bool IsFixedKey(const std::string& key) {
         kPlayerName,       kProfileImage,      kChapter,        kUnlockedChapter,   kLastCompletedLevel,
         kTutorialCompleted, kLastStart,        kPlayedDays,     kChestLevelCount,   kChestsCollectedToday,
         kLastShownDialogue, kRandomDialogueCount, kGPSConsent,  kLanguage,          kMusicVolume,
-        kGameTimeNotifications, kHeartsRefillNotifications};
+        kGameTimeNotifications, kHeartsRefillNotifications, kReviewRequestedLevel};
     for (const char* fixed : kFixed) {
         if (key == fixed) return true;
     }

@@ -41,6 +41,8 @@ inline constexpr const char* kLanguage = "Language";                    // prese
 inline constexpr const char* kMusicVolume = "MusicVolume";              // float; presence: a volume was set
 inline constexpr const char* kGameTimeNotifications = "GameTimeNotifications";
 inline constexpr const char* kHeartsRefillNotifications = "HeartsRefillNotifications";
+// int: the "LastCompletedLevel" at which the store last handed out a review; presence: a review was asked for
+inline constexpr const char* kReviewRequestedLevel = "ReviewRequestedLevel";
 
 // Whether a key is one of the fixed keys above (an authored key must never be one).
 bool IsFixedKey(const std::string& key);

@@ -1,6 +1,7 @@
 #include "scenes/world_map_pop_ups.h"
 
 #include "audio/audio_manager.h"
+#include "online/iar_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/kit.h"
 #include "scenes/pop_up_templates.h"
@@ -111,7 +112,10 @@ plat::ViewTemplate ZividirariChestScreenTemplate() {
 }
 
 plat::ViewTemplate ReviewRequestTemplate() {
-    return [](ViewObject& root) { root.SetName("ReviewRequest"); };
+    return [](ViewObject& root) {
+        root.SetName("ReviewRequest");
+        root.AddComponent<IARManager>();
+    };
 }
 
 }  // namespace game

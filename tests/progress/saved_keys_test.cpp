@@ -53,7 +53,8 @@ TEST_F(SavedKeys, AnEmptyStoreReadsZeroAndEmptyAndHasNoPresenceKeys) {
         EXPECT_EQ(store_->GetString(key), "") << key;
     }
     for (const char* key : {keys::kHearts, keys::kTimeStampForHeart, keys::kTutorialCompleted, keys::kLastStart,
-                            keys::kLastShownDialogue, keys::kGPSConsent, keys::kLanguage, keys::kMusicVolume}) {
+                            keys::kLastShownDialogue, keys::kGPSConsent, keys::kLanguage, keys::kMusicVolume,
+                            keys::kReviewRequestedLevel}) {
         EXPECT_FALSE(store_->HasKey(key)) << key;
     }
     EXPECT_EQ(store_->GetFloat(keys::kMusicVolume), 0.0f);
@@ -95,6 +96,7 @@ TEST_F(SavedKeys, TheResetLeavesExactlyChapterAndUnlockedChapter) {
     store_->SetFloat(keys::kMusicVolume, 0.4f);
     store_->SetInt(keys::LevelStars("1-2"), 3);
     store_->SetInt("GamesServiceSignedIn", 1);
+    store_->SetInt(keys::kReviewRequestedLevel, 12);
     keys::ResetStoredProgress(*store_);
     EXPECT_EQ(store_->Keys(), (std::vector<std::string>{keys::kChapter, keys::kUnlockedChapter}));
     EXPECT_EQ(store_->GetInt(keys::kChapter), 1);
