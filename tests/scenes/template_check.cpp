@@ -57,9 +57,10 @@ void CheckObject(const ViewObject& o, const ViewObject& root, plat::FontLibrary&
 }
 
 // An unlocked level button writes its stars to the log when its page is drawn: level 1-1 of the
-// first chapter, with none on a fresh start.
+// first chapter, with none on a fresh start. The review request object says it asks the store.
 bool LoggedOnPurpose(const std::string& templateName, const std::string& line) {
-    return templateName == "ChapterPage1" && line == "0";
+    return (templateName == "ChapterPage1" && line == "0") ||
+           (templateName == "ReviewRequest" && line == "Request Review");
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ void GamesService::ShowLeaderboard(const std::string& leaderboardId) {
         for (const LeaderboardScore& s : Standings(leaderboardId)) {
             rows.push_back({Format("#%d", s.rank), s.userName, Decimal(s.value), s.userId == playerId_});
         }
-        OpenLeaderboardView("Leaderboard " + leaderboardId, rows, "No scores yet",
+        OpenLeaderboardView(LeaderboardTitle(leaderboardId), rows,
                             [] { CloseServiceScreen(service_screen::kLeaderboardView); });
     });
 }
@@ -204,7 +204,7 @@ void GamesService::ShowAllLeaderboards() {
                 if (s.userId == playerId_) rows.push_back({Format("#%d", s.rank), board, Decimal(s.value), false});
             }
         }
-        OpenLeaderboardView("All leaderboards", rows, "No scores yet",
+        OpenLeaderboardView(AllLeaderboardsTitle(), rows,
                             [] { CloseServiceScreen(service_screen::kLeaderboardView); });
     });
 }

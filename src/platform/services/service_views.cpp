@@ -236,6 +236,16 @@ std::string ServiceDatabase::Query::Text(int column) const {
 namespace {
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
+// The badge's plate: the dark of a phone's own sheets, not one of the game's button colours.
+constexpr Color kServicePlate = Color::Hex(0x24324f);
+constexpr Vec2 kBadgeSize{560.0f, 88.0f};
+// Above the title banner, which rises about 106 units over the panel's top edge.
+constexpr float kBadgeRise = 106.0f + 12.0f + kBadgeSize.y * 0.5f;
+
+const kit::Wording kGamesService{"Games service", "Spieledienst"};
+const kit::Wording kStoreRatings{"Ratings & reviews", "Bewertungen"};
+const kit::Wording kClose{"Close", "Schließen"};
+const kit::Wording kNoScores{"No scores yet", "Noch keine Punkte"};
 
 ViewObject& Root() { return ServiceHost::Get().viewObject(); }
 
@@ -250,12 +260,11 @@ ViewObject& AddButton(ViewObject& panel, const char* name, const kit::Wording& t
     return kit::TextButton(panel, name, text, kind, kCentre, size, position, std::move(action)).viewObject();
 }
 
-const kit::Wording kClose{"Close", "Schließen"};
-
 void BuildSignInSheet(ViewObject& sheet, const std::string& playerName, std::function<void()> onContinue,
                       std::function<void()> onCancel) {
     kit::MakeBackdrop(sheet);
     ViewObject& panel = kit::Panel(sheet, "Panel", {0.5f, 0.0f}, {1000.0f, 640.0f}, {0.0f, 360.0f});
+    ServiceBadge(panel, kGamesService, "podium1");
     kit::Banner(panel, "Title", {"Sign in as " + playerName + "?", "Als " + playerName + " anmelden?"}, 900.0f);
     AddLabel(panel, "Text",
              {"Your scores and ranks are kept with this account.",
@@ -267,17 +276,26 @@ void BuildSignInSheet(ViewObject& sheet, const std::string& playerName, std::fun
               std::move(onCancel));
 }
 
-void BuildLeaderboardView(ViewObject& view, const std::string& title, const std::vector<LeaderboardRow>& rows,
-                          const std::string& emptyText, std::function<void()> onClose) {
+void BuildLeaderboardView(ViewObject& view, const kit::Wording& title, const std::vector<LeaderboardRow>& rows,
+                          std::function<void()> onClose) {
     constexpr float kRowHeight = 84.0f;
     constexpr float kRowPitch = 92.0f;
     constexpr float kRowWidth = 840.0f;
-    kit::MakeBackdrop(view);
-    ViewObject& panel = kit::Panel(view, "Panel", kCentre, {960.0f, 1560.0f}, {0.0f, -20.0f});
-    kit::ValueBanner(panel, "Title", title, 880.0f);
-
-    ViewObject& list = kit::Centred(panel, "Rows", {kRowWidth, kRowPitch * kMaxLeaderboardRows}, {0.0f, 40.0f});
+    // From the top: the banner, the rows (or the empty line), "... more", the Close button.
+    constexpr float kRowsTop = 130.0f;
+    constexpr float kMoreHeight = 80.0f;
+    constexpr float kCloseRow = 200.0f;
     const size_t shown = std::min(rows.size(), kMaxLeaderboardRows);
+    const bool more = rows.size() > shown;
+    const float listHeight = rows.empty() ? 200.0f : kRowPitch * static_cast<float>(shown);
+    const float height = kRowsTop + listHeight + (more ? kMoreHeight : 0.0f) + kCloseRow;
+
+    kit::MakeBackdrop(view);
+    ViewObject& panel = kit::Panel(view, "Panel", kCentre, {960.0f, height}, {0.0f, -20.0f});
+    ServiceBadge(panel, kGamesService, "podium1");
+    kit::Banner(panel, "Title", title, 880.0f);
+
+    ViewObject& list = kit::Placed(panel, "Rows", kit::kTop, {kRowWidth, listHeight}, {0.0f, -kRowsTop});
     for (size_t i = 0; i < shown; ++i) {
         const LeaderboardRow& row = rows[i];
         ViewObject& line = kit::Placed(list, Format("Row%zu", i), {0.5f, 1.0f}, {kRowWidth, kRowHeight},
@@ -301,19 +319,21 @@ void BuildLeaderboardView(ViewObject& view, const std::string& title, const std:
         }
     }
     if (rows.empty()) {
-        ViewObject& empty = kit::Centred(list, "Empty", {kRowWidth, 200.0f});
-        kit::ValueLabel(empty, emptyText, {48.0f, kit::kInk});
-    } else if (rows.size() > shown) {
-        const size_t more = rows.size() - shown;
-        AddLabel(panel, "More", {Format("... and %zu more", more), Format("... und %zu weitere", more)}, 40.0f,
-                 {0.0f, -560.0f}, {kRowWidth, 70.0f});
+        kit::Label(kit::Filling(list, "Empty"), kNoScores, {48.0f, kit::kInk});
+    } else if (more) {
+        const size_t count = rows.size() - shown;
+        ViewObject& line = kit::Placed(panel, "More", kit::kBottom, {kRowWidth, 70.0f}, {0.0f, kCloseRow});
+        kit::Label(line, {Format("... and %zu more", count), Format("... und %zu weitere", count)},
+                   {40.0f, kit::kInk, TextAnchor::MiddleCenter, false});
     }
-    AddButton(panel, "Close", kClose, kit::ButtonKind::Yes, {0.0f, -672.0f}, {520.0f, 120.0f}, std::move(onClose));
+    kit::TextButton(panel, "Close", kClose, kit::ButtonKind::Yes, kit::kBottom, {520.0f, 120.0f}, {0.0f, 100.0f},
+                    std::move(onClose));
 }
 
 void BuildRatingSheet(ViewObject& sheet, std::function<void(int stars)> onRate, std::function<void()> onNotNow) {
     kit::MakeBackdrop(sheet);
     ViewObject& panel = kit::Panel(sheet, "Panel", kCentre, {920.0f, 720.0f});
+    ServiceBadge(panel, kStoreRatings, "iconStore");
     kit::Banner(panel, "Title", {"Enjoying the game?", "Gefällt dir das Spiel?"}, 800.0f);
     AddLabel(panel, "Text", {"Tap a star to rate it.", "Tippe auf einen Stern, um es zu bewerten."}, kit::kTextSize,
              {0.0f, 160.0f}, {840.0f, 120.0f});
@@ -335,11 +355,26 @@ ViewObject& OpenSignInSheet(const std::string& playerName, std::function<void()>
     });
 }
 
-ViewObject& OpenLeaderboardView(const std::string& title, const std::vector<LeaderboardRow>& rows,
-                                const std::string& emptyText, std::function<void()> onClose) {
+ViewObject& OpenLeaderboardView(const kit::Wording& title, const std::vector<LeaderboardRow>& rows,
+                                std::function<void()> onClose) {
     return OpenServiceScreen(service_screen::kLeaderboardView, [&](ViewObject& view) {
-        BuildLeaderboardView(view, title, rows, emptyText, std::move(onClose));
+        BuildLeaderboardView(view, title, rows, std::move(onClose));
     });
+}
+
+kit::Wording LeaderboardTitle(const std::string& leaderboardId) {
+    return {"Leaderboard " + leaderboardId, "Bestenliste " + leaderboardId};
+}
+
+kit::Wording AllLeaderboardsTitle() { return {"All leaderboards", "Alle Bestenlisten"}; }
+
+void ServiceBadge(ViewObject& panel, const kit::Wording& service, const Sprite& icon) {
+    ViewObject& badge = kit::Placed(panel, "Service", kit::kTop, kBadgeSize, {0.0f, kBadgeRise});
+    kit::SlicedPicture(badge, "panel", 40).SetColor(kServicePlate);
+    kit::Picture(kit::Placed(badge, "Icon", {0.0f, 0.5f}, {60, 60}, {28, 0}), icon).SetPreserveAspect(true);
+    kit::Label(kit::Placed(badge, "Label", {1.0f, 0.5f}, {kBadgeSize.x - 130.0f, 64}, {-30, 0}), service,
+               {44.0f, kit::kOnButton})
+        .SetBestFit(true, 24.0f);
 }
 
 ViewObject& OpenRatingSheet(std::function<void(int stars)> onRate, std::function<void()> onNotNow) {
@@ -367,20 +402,23 @@ void RegisterServiceScreenTemplates() {
     const std::string longName = "Sir Whiskers McFluff";
     RegisterTemplate({service_screen::kSignInSheet,
                       [longName](ViewObject& sheet) { BuildSignInSheet(sheet, longName, [] {}, [] {}); },
-                      {"Panel/Title", "Panel/Continue", "Panel/Cancel"}});
+                      {"Panel/Service/Label", "Panel/Title", "Panel/Continue", "Panel/Cancel"}});
     RegisterTemplate({service_screen::kLeaderboardView,
                       [longName](ViewObject& view) {
                           std::vector<LeaderboardRow> rows;
                           for (size_t i = 0; i <= kMaxLeaderboardRows; ++i) {
                               rows.push_back({Format("%zu", 1000 + i), longName, "9999999", i == 3});
                           }
-                          BuildLeaderboardView(view, "Leaderboard 10", rows, "No scores yet", [] {});
+                          BuildLeaderboardView(view, LeaderboardTitle("10-10"), rows, [] {});
                       },
-                      {"Panel/Title", "Panel/Rows/Row0/Rank", "Panel/Rows/Row0/Name", "Panel/Rows/Row0/Score",
-                       "Panel/More", "Panel/Close"}});
+                      {"Panel/Service/Label", "Panel/Title", "Panel/Rows/Row0/Rank", "Panel/Rows/Row0/Name",
+                       "Panel/Rows/Row0/Score", "Panel/More", "Panel/Close"}});
+    RegisterTemplate({"LeaderboardViewEmpty",
+                      [](ViewObject& view) { BuildLeaderboardView(view, AllLeaderboardsTitle(), {}, [] {}); },
+                      {"Panel/Title", "Panel/Rows/Empty", "Panel/Close"}});
     RegisterTemplate({service_screen::kRatingSheet,
                       [](ViewObject& sheet) { BuildRatingSheet(sheet, [](int) {}, [] {}); },
-                      {"Panel/Title", "Panel/Star1", "Panel/Star5", "Panel/NotNow"}});
+                      {"Panel/Service/Label", "Panel/Title", "Panel/Star1", "Panel/Star5", "Panel/NotNow"}});
     RegisterVideoPanelTemplate();
     RegisterNotificationBannerTemplate();
 }

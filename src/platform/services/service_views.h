@@ -25,6 +25,7 @@
 #include "platform/scene/component.h"
 #include "platform/store/prefs_store.h"
 #include "platform/scene/owned_call.h"
+#include "platform/ui/kit.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -223,10 +224,14 @@ struct LeaderboardRow {
 // Each Open replaces a screen of the same name that is still open. Actions run when the player taps.
 ViewObject& OpenSignInSheet(const std::string& playerName, std::function<void()> onContinue,
                             std::function<void()> onCancel);
-// Shows at most kMaxLeaderboardRows rows and says how many more there are.
+// Shows at most kMaxLeaderboardRows rows and says how many more there are, or that there are none; the
+// panel is as tall as its rows.
 constexpr size_t kMaxLeaderboardRows = 12;
-ViewObject& OpenLeaderboardView(const std::string& title, const std::vector<LeaderboardRow>& rows,
-                                const std::string& emptyText, std::function<void()> onClose);
+ViewObject& OpenLeaderboardView(const kit::Wording& title, const std::vector<LeaderboardRow>& rows,
+                                std::function<void()> onClose);
+// The view's titles: one leaderboard's, and the list of the player's boards.
+kit::Wording LeaderboardTitle(const std::string& leaderboardId);
+kit::Wording AllLeaderboardsTitle();
 // A video of `seconds` real seconds: a countdown, Skip from `skipAfterSeconds` on until the end, then
 // Close.
 ViewObject& OpenVideoPanel(int seconds, int skipAfterSeconds, std::function<void()> onSkip,

@@ -1,6 +1,6 @@
 // The rewarded video's screen: in the game's own look (a rounded panel, its banner, fonts and buttons)
-// but plainly a video: a dark player frame around it, a "Video" tag, a picture that moves and a bar
-// that fills while the seconds count down.
+// but plainly the ad service's video: a dark player frame around it, the service's badge, a picture
+// that moves and a bar that fills while the seconds count down.
 #include <utility>
 
 #include "platform/core/strfmt.h"
@@ -74,12 +74,7 @@ void BuildVideoPanel(ViewObject& video, int seconds, int skipAfterSeconds, std::
     kit::MakeBackdrop(video, kPlayer);
     ViewObject& panel = kit::Panel(video, "Panel", kCentre, {960, 1300});
     kit::Banner(panel, "Title", {"Rewarded video", "Video mit Belohnung"}, 860);
-
-    ViewObject& tag = kit::Placed(panel, "Tag", {0.0f, 1.0f}, {210, 76}, {50, -152});
-    kit::SlicedPicture(tag, "buttonBlue", 24);
-    kit::Picture(kit::Placed(tag, "Icon", {0.0f, 0.5f}, {52, 52}, {14, 2}), "iconVideo").SetPreserveAspect(true);
-    kit::Label(kit::Placed(tag, "Label", {1.0f, 0.5f}, {130, 60}, {-12, 2}), {"Video", "Video"},
-               {36.0f, kit::kOnButton});
+    ServiceBadge(panel, {"Video ads", "Videowerbung"}, "iconVideo");
 
     ViewObject& screen = kit::Centred(panel, "Screen", {840, 560}, {0, 150});
     kit::SlicedPicture(screen, "panel", 48).SetColor(kPicture);
@@ -115,7 +110,7 @@ ViewObject& OpenVideoPanel(int seconds, int skipAfterSeconds, std::function<void
 void RegisterVideoPanelTemplate() {
     RegisterTemplate({service_screen::kVideoPanel,
                       [](ViewObject& video) { BuildVideoPanel(video, 30, 5, [] {}, [] {}); },
-                      {"Panel/Countdown", "Panel/Progress", "Panel/Screen/Picture", "Panel/Skip", "Panel/Close"}});
+                      {"Panel/Service/Label", "Panel/Countdown", "Panel/Progress", "Panel/Screen/Picture", "Panel/Skip", "Panel/Close"}});
 }
 
 }  // namespace plat
