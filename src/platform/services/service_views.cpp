@@ -333,7 +333,7 @@ void BuildLeaderboardView(ViewObject& view, const kit::Wording& title, const std
 void BuildRatingSheet(ViewObject& sheet, std::function<void(int stars)> onRate, std::function<void()> onNotNow) {
     kit::MakeBackdrop(sheet);
     ViewObject& panel = kit::Panel(sheet, "Panel", kCentre, {920.0f, 720.0f});
-    ServiceBadge(panel, kStoreRatings, "iconStore");
+    ServiceBadge(panel, kStoreRatings, "starLit");
     kit::Banner(panel, "Title", {"Enjoying the game?", "Gefällt dir das Spiel?"}, 800.0f);
     AddLabel(panel, "Text", {"Tap a star to rate it.", "Tippe auf einen Stern, um es zu bewerten."}, kit::kTextSize,
              {0.0f, 160.0f}, {840.0f, 120.0f});
