@@ -29,6 +29,15 @@ protected:
         game_.Step(2);
         ASSERT_EQ(game_.engine().activeSceneName(), "MainMenu");
     }
+    // After a first request that never reached the player: the point is not saved as asked, and the
+    // next map start asks again, this time up to the sheet.
+    void ExpectTheNextStartToAskAgain() {
+        EXPECT_FALSE(store().HasKey(keys::kReviewRequestedLevel));
+        OpenMap();
+        AnswerArrives();
+        EXPECT_EQ(game_.LogCount(kRequestLogged), 2);
+        EXPECT_TRUE(review().IsRatingSheetOpen());
+    }
 };
 
 TEST_F(ReviewTest, AfterLevel1To2TheMapAsksOnceThenTheRatingSheetOpens) {
@@ -80,12 +89,7 @@ TEST_F(ReviewTest, AFailedRequestEndsWithoutASheetAndIsMadeAgainAtTheNextStart) 
     EXPECT_EQ(game_.LogCount(kRequestLogged), 1);
     EXPECT_EQ(review().calls(), Calls{"RequestReviewFlow"}) << "no launch without a ticket";
     EXPECT_FALSE(review().IsRatingSheetOpen());
-    EXPECT_FALSE(store().HasKey(keys::kReviewRequestedLevel));
-
-    OpenMap();
-    AnswerArrives();
-    EXPECT_EQ(game_.LogCount(kRequestLogged), 2);
-    EXPECT_TRUE(review().IsRatingSheetOpen());
+    ExpectTheNextStartToAskAgain();
 }
 
 TEST_F(ReviewTest, LeavingTheMapWhileTheStoreIsAskedDropsItsAnswerAndTheNextStartAsksAgain) {
@@ -95,12 +99,7 @@ TEST_F(ReviewTest, LeavingTheMapWhileTheStoreIsAskedDropsItsAnswerAndTheNextStar
     game_.StepSeconds(1.0);
     EXPECT_EQ(review().calls(), Calls{"RequestReviewFlow"});
     EXPECT_FALSE(review().IsRatingSheetOpen());
-    EXPECT_FALSE(store().HasKey(keys::kReviewRequestedLevel)) << "the player was not asked";
-
-    OpenMap();
-    AnswerArrives();
-    EXPECT_EQ(game_.LogCount(kRequestLogged), 2);
-    EXPECT_TRUE(review().IsRatingSheetOpen());
+    ExpectTheNextStartToAskAgain();
 }
 
 TEST_F(ReviewTest, TheRatingSheetOutlivesTheMapAndStillTakesTheRating) {

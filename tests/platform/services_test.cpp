@@ -535,6 +535,14 @@ TEST_F(ServicesTest, LeaderboardViewOpensInALaterFrameAndCloses) {
     EXPECT_EQ(TextAt(rows + "Row1/Name"), "2-3");
     EXPECT_EQ(TextAt(rows + "Row1/Rank"), "#1");
     EXPECT_EQ(Find(rows + "Row2"), nullptr);
+
+    // Its titles are the service's, in the device's language.
+    SetSystemLanguageOverride("German");
+    games_->ShowLeaderboard("2-3");
+    StepSeconds(0.3);
+    EXPECT_EQ(TextAt("Services/LeaderboardView/Panel/Title"), "Bestenliste 2-3");
+    EXPECT_EQ(TextAt("Services/LeaderboardView/Panel/Service/Label"), "Spieledienst");
+    SetSystemLanguageOverride(std::nullopt);
 }
 
 // ---------------------------------------------------------------- rewarded video
