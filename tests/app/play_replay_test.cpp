@@ -21,7 +21,6 @@
 #include "platform/scene/engine.h"
 #include "platform/services/games_service.h"
 #include "platform/store/prefs_store.h"
-#include "platform/ui/text_label.h"
 #include "progress/saved_keys.h"
 
 namespace {
@@ -345,28 +344,25 @@ TEST(PlayScripts, EachLineRunsInTheFrameItNamesOrRightAfterTheLineAbove) {
     EXPECT_EQ(plat::Log::Count("Start button clicked"), 1);
 }
 
-// A script from a fresh store signs in as the account named on the command line, by tapping the
-// games service's sign-in sheet as a player would (the game asks for the sign-in; here the test does).
+// A script from a fresh store signs in as the account named on the command line: yes to the game's
+// login prompt, then Continue on the games service's own sign-in sheet, as a player would.
 TEST(PlayScripts, AScriptSignsInAsTheNamedGamesAccountOnTheSignInSheet) {
     QuietLog quiet;
     TempDir data;
     const fs::path script = data.path / "sign-in.play";
-    std::ofstream(script) << "@10 tap Services/SignInSheet/Panel/Continue\n"
+    std::ofstream(script) << "@10 tap MainUI/GPSLoginPrompt/Panel/LoginButton\n"
+                             "wait 0.5 real\n"
+                             "tap Services/SignInSheet/Panel/Continue\n"
                              "wait 0.5 real\n"
                              "expect \"Games service: signed in as Mia Whiskers\"\n";
-    app::Options o = Headless(data);
+    app::Options o = HeadlessOptions(data);
     o.script = script.string();
     o.gamesAccount = "Mia Whiskers";
     app::PlaySession session(o);
     ASSERT_TRUE(session.Start()) << session.error();
-    plat::GamesService& games = session.app().gamesService();
-    games.Activate();
-    games.Authenticate(false, {});
-    ASSERT_TRUE(games.IsSignInSheetOpen());
-    EXPECT_EQ(session.app().engine().FindByPath("Services/SignInSheet/Panel/Title")->GetComponent<plat::TextLabel>()->text(),
-              "Sign in as Mia Whiskers?");
-
     EXPECT_EQ(session.Run(), 0);
+
+    plat::GamesService& games = session.app().gamesService();
     EXPECT_TRUE(games.IsAuthenticated());
     EXPECT_EQ(games.LocalPlayerName(), "Mia Whiskers");
     // The same account has the same id on every run and build (its scores are kept under it), and
