@@ -14,6 +14,7 @@
 #include "records/chapter_pages.h"
 #include "records/game_content.h"
 #include "scenes/chapter_page_template.h"
+#include "scenes/leaderboard_template.h"
 #include "scenes/level_views.h"
 #include "scenes/world_map_pop_ups.h"
 #include "store/store_buttons.h"
@@ -109,6 +110,8 @@ void BuildWorldMapHud(ViewObject& hud) {
                     {kShopButtonX, -kShopButtonY}, nullptr)
         .viewObject()
         .AddComponent<OpenShopButton>();
+    // The leaderboards, opposite the store.
+    LeaderboardButton(hud, true, kTop, kShopButtonSize, {-kShopButtonX, -kShopButtonY});
     // The store's chapter items are the secret chapters in order, from the one after the last regular.
     const std::vector<Item>& secrets = Content().store.levels;
     float x = 540.0f - kSecretButtonPitch * 0.5f * (static_cast<float>(secrets.size()) - 1.0f);
