@@ -7,6 +7,7 @@
 #include "flow/chapter_rules.h"
 #include "platform/ui/button.h"
 #include "platform/ui/kit.h"
+#include "platform/ui/rect_mask.h"
 #include "scenes/pop_up_templates.h"
 #include "ui/leaderboard_button.h"
 #include "ui/leaderboard_screen.h"
@@ -19,7 +20,9 @@ using plat::ViewObject;
 namespace kit = plat::kit;
 using plat::kit::kCentre;
 
-constexpr Vec2 kPanelSize{960.0f, 1580.0f};
+constexpr Vec2 kPanelSize{960.0f, 1480.0f};
+// As wide as the chapter's picture may be drawn, whole, without leaving the canvas.
+constexpr Vec2 kBackgroundArea{776.0f, 500.0f};
 constexpr int kPerRow = 4;
 constexpr float kLevelSize = 150.0f;
 constexpr float kLevelPitch = 190.0f;
@@ -34,12 +37,15 @@ void ClickSound() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
 }
 
-// The chapter's picture with its eight level buttons on it, bound whenever a chapter is chosen.
+// A band across the middle of the chapter's picture with its eight level buttons on it, bound
+// whenever a chapter is chosen.
 void LevelButtons(ViewObject& panel, LeaderboardScreen& screen) {
-    ViewObject& area = kit::Centred(panel, "Background", {860.0f, 440.0f}, {0.0f, 340.0f});
-    screen.bg = &kit::Picture(area, "background1");
+    ViewObject& area = kit::Centred(panel, "Background", kBackgroundArea, {0.0f, 260.0f});
+    area.AddComponent<plat::RectMask>();
+    const float pictureHeight = kBackgroundArea.x * 1920.0f / 1080.0f;  // the pictures are the canvas's shape
+    screen.bg = &kit::Picture(kit::Centred(area, "Picture", {kBackgroundArea.x, pictureHeight}), "background1");
     for (int j = 0; j < LeaderboardScreen::kChapters; ++j) {
-        const Vec2 at{Column(j % kPerRow, kLevelPitch), j < kPerRow ? 105.0f : -105.0f};
+        const Vec2 at{Column(j % kPerRow, kLevelPitch), j < kPerRow ? 115.0f : -115.0f};
         ViewObject& level = kit::Centred(area, "Level" + std::to_string(j + 1), {kLevelSize, kLevelSize}, at);
         screen.levelSelect.push_back(&kit::PictureButton(level, "levelIconBlue", nullptr));
         kit::ValueLabel(kit::Filling(level, "Label"), std::to_string(j + 1), {64.0f, kit::kOnButton});
@@ -47,11 +53,11 @@ void LevelButtons(ViewObject& panel, LeaderboardScreen& screen) {
 }
 
 void ChapterButtons(ViewObject& panel, LeaderboardScreen& screen) {
-    kit::Label(kit::Centred(panel, "ChaptersTitle", {820.0f, 60.0f}, {0.0f, 70.0f}), {"Chapters", "Kapitel"},
+    kit::Label(kit::Centred(panel, "ChaptersTitle", {820.0f, 60.0f}, {0.0f, -30.0f}), {"Chapters", "Kapitel"},
                {40.0f, kit::kInk});
     for (int c = 1; c <= LeaderboardScreen::kChapters; ++c) {
         const int k = c - 1;
-        const Vec2 at{Column(k % kPerRow, kChapterPitch), k < kPerRow ? -40.0f : -170.0f};
+        const Vec2 at{Column(k % kPerRow, kChapterPitch), k < kPerRow ? -120.0f : -250.0f};
         const std::string number = std::to_string(c);
         screen.chapterSelect.push_back(&kit::TextButton(panel, "Chapter" + number, {number, number},
                                                         kit::ButtonKind::Yes, kCentre, kChapterButtonSize, at,
@@ -64,7 +70,7 @@ void ChapterButtons(ViewObject& panel, LeaderboardScreen& screen) {
         const float x = secret == 9 ? -215.0f : 215.0f;
         kit::TextButton(panel, "SecretChapter" + std::to_string(secret),
                         {ChapterTitle(secret, false), ChapterTitle(secret, true)}, kit::ButtonKind::Other, kCentre,
-                        kSecretButtonSize, {x, -340.0f}, [&screen, secret] {
+                        kSecretButtonSize, {x, -400.0f}, [&screen, secret] {
                             screen.ShowChapterHighscore(secret);
                             ClickSound();
                         });
@@ -78,7 +84,7 @@ plat::ViewTemplate LeaderboardScreenTemplate() {
         ViewObject& panel = PopUpPanel(root, "LeaderboardScreen", kPanelSize);
         LeaderboardScreen& screen = root.AddComponent<LeaderboardScreen>();
         kit::Banner(panel, "Banner", {"Leaderboards", "Bestenlisten"}, kPanelSize.x - 120.0f);
-        ViewObject& title = kit::Centred(panel, "ChapterTitle", {820.0f, 80.0f}, {0.0f, 610.0f});
+        ViewObject& title = kit::Centred(panel, "ChapterTitle", {820.0f, 80.0f}, {0.0f, 575.0f});
         screen.chapterTitle = &kit::ValueLabel(title, "VERZAUBERTER WALD", {56.0f, kit::kInk});
         screen.chapterTitle->SetBestFit(true, 30.0f);
         screen.titleOfChapter = [](int chapter) { return ChapterManager::ChapterTitle(chapter); };

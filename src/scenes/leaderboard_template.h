@@ -1,6 +1,6 @@
 #pragma once
 // The leaderboard pop-up and the leaderboard buttons. Paths below the pop-up's root:
-//   Panel/ChapterTitle, Panel/Background (the chapter's picture), Panel/Background/Level1..8,
+//   Panel/ChapterTitle, Panel/Background/Picture (the chapter's), Panel/Background/Level1..8,
 //   Panel/Chapter1..8, Panel/SecretChapter9, Panel/SecretChapter10, Panel/Close
 #include "platform/core/math.h"
 #include "platform/scene/view_object.h"

@@ -94,7 +94,7 @@ void RegisterWorldMapTemplates() {
         {"ZividirariChestScreen", ZividirariChestScreenTemplate(), {"Panel/Chest", "Panel/Content", "Panel/Close"}});
     plat::RegisterTemplate({"ReviewRequest", ReviewRequestTemplate(), {}});
     plat::RegisterTemplate({"LeaderboardScreen", LeaderboardScreenTemplate(),
-                            {"Panel/ChapterTitle", "Panel/Background", "Panel/Background/Level1",
+                            {"Panel/ChapterTitle", "Panel/Background/Picture", "Panel/Background/Level1",
                              "Panel/Background/Level8", "Panel/Chapter1", "Panel/Chapter8", "Panel/SecretChapter9",
                              "Panel/SecretChapter10", "Panel/Close"}});
 }

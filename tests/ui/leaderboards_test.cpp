@@ -227,7 +227,7 @@ TEST_F(LeaderboardPopUp, OpensOnTheChapterLastShownOnTheMapAndPausesTheGame) {
     EXPECT_EQ(timeScale(), 0.0f);
     EXPECT_EQ(Open(), (std::vector<std::string>{"LeaderboardScreen"}));
     EXPECT_EQ(ChapterLooks(), "ggRggggg");
-    EXPECT_EQ(Look(Path("Background")), "background3");
+    EXPECT_EQ(Look(Path("Background/Picture")), "background3");
     EXPECT_EQ(Text(Path("ChapterTitle")), "THE DESERTLANDS");
     ExpectLevelsOf(3, "levelIconRed");
 }
@@ -250,7 +250,7 @@ TEST_F(LeaderboardPopUp, ChoosingAChapterRebindsEveryLevelButtonOnceWithItsLook)
         SCOPED_TRACE(c.chapter);
         TapShown(Chapter(c.chapter));
         EXPECT_EQ(ChapterLooks(), c.looks);
-        EXPECT_EQ(Look(Path("Background")), "background" + std::to_string(c.chapter));
+        EXPECT_EQ(Look(Path("Background/Picture")), "background" + std::to_string(c.chapter));
         EXPECT_EQ(Text(Path("ChapterTitle")), c.title);
         ExpectLevelsOf(c.chapter, c.icon);
     }
@@ -271,7 +271,7 @@ TEST_F(LeaderboardPopUp, ASavedChapterThatIsNoRegularOneChoosesTheFirst) {
         SCOPED_TRACE(saved);
         OpenOn(saved);
         EXPECT_EQ(ChapterLooks(), "Rggggggg");
-        EXPECT_EQ(Look(Path("Background")), "background1");
+        EXPECT_EQ(Look(Path("Background/Picture")), "background1");
         ExpectLevelsOf(1, "levelIconBlue");
         ui_->ClosePopUp();
         Settle();
