@@ -40,7 +40,7 @@ void GameOverScreen::Fill(const GameOverPlay& play, const ResultPictures& pictur
 }
 
 void GameOverScreen::ShowRank(int rank, int oldRank, const std::vector<plat::Sprite>& placementImage, bool german) {
-    ShowPodium(*leaderBoardImage, placementImage, PodiumPlace(rank));
+    ShowPodium(*leaderBoardImage, placementImage, rank);
     if (const std::optional<TwoForms> line = GlobalRankLine(rank, oldRank)) {
         highscoreText->SetText(german ? line->german : line->english);
     }

@@ -9,8 +9,8 @@ namespace game {
 
 int PodiumPlace(int rank) { return rank >= 1 && rank <= 3 ? rank : 0; }
 
-void ShowPodium(plat::Image& image, const std::vector<plat::Sprite>& placementImage, int place) {
-    const size_t index = static_cast<size_t>(PodiumPlace(place));
+void ShowPodium(plat::Image& image, const std::vector<plat::Sprite>& placementImage, int rank) {
+    const size_t index = static_cast<size_t>(PodiumPlace(rank));
     const plat::Sprite picture = index < placementImage.size() ? placementImage[index] : plat::Sprite{};
     image.SetSprite(picture);
     image.viewObject().SetActive(!picture.empty());

@@ -16,8 +16,9 @@ class GamesAccount;
 // The podium place of a leaderboard rank: 1 to 3 their place, 0 for any other rank.
 int PodiumPlace(int rank);
 
-// The podium picture of place 0 (none) to 3 on `image`; an empty picture hides the image.
-void ShowPodium(plat::Image& image, const std::vector<plat::Sprite>& placementImage, int place);
+// The podium picture of a rank on `image`: its place's for 1 to 3, placementImage[0] (no podium
+// place) for any other. An empty picture hides the image.
+void ShowPodium(plat::Image& image, const std::vector<plat::Sprite>& placementImage, int rank);
 
 class RankQuery {
 public:

@@ -177,11 +177,7 @@ TEST_F(Leaderboards, TheResultsKeepTheirPodiumUntilARankOfTheirOwnPlayArrives) {
 
 class GermanLeaderboards : public Leaderboards {
 protected:
-    GermanLeaderboards() : Leaderboards([] {
-        harness::HarnessConfig config;
-        config.language = "German";
-        return config;
-    }()) {}
+    GermanLeaderboards() : Leaderboards(InGerman()) {}
 };
 
 TEST_F(GermanLeaderboards, TheGlobalRankLineSpeaksGerman) {

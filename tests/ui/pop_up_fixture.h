@@ -12,6 +12,12 @@
 
 namespace game::testing {
 
+inline harness::HarnessConfig InGerman() {
+    harness::HarnessConfig config;
+    config.language = "German";
+    return config;
+}
+
 class PopUpTest : public ::testing::Test {
 protected:
     explicit PopUpTest(harness::HarnessConfig config = {}) : game_(std::move(config)) {}
