@@ -12,11 +12,7 @@
 
 namespace game::testing {
 
-inline harness::HarnessConfig InGerman() {
-    harness::HarnessConfig config;
-    config.language = "German";
-    return config;
-}
+using harness::InGerman;
 
 class PopUpTest : public ::testing::Test {
 protected:
