@@ -11,6 +11,7 @@
 #include "platform/scene/engine.h"
 #include "platform/store/prefs.h"
 #include "progress/saved_keys.h"
+#include "ui/games_account.h"
 #include "ui/language.h"
 
 namespace game {
@@ -46,9 +47,15 @@ void Match3::OnFirstRun() {
     }
     StartGame();
     InvokeRepeating([this] { RandomPieceSwing(); }, 5.0f, 5.0f);
-    // TODO: the tutorial on the first level start and the player's leaderboard rank come with the
-    // pop-ups and the online services.
+    AskRankBeforeThePlay(*manager);
     StartRoutine(PlaceStarSlider());
+}
+
+void Match3::AskRankBeforeThePlay(const GameManager& manager) {
+    GamesAccount* account = GamesAccount::Provider();
+    if (!account || !account->IsLoggedIn()) return;
+    account->GetUserRank(manager.SelectedLeaderboardKey(),
+                         plat::OwnedCall<int>(*this, [this](int rank) { OnRankReceived(rank); }));
 }
 
 void Match3::StartGame() {

@@ -22,6 +22,7 @@
 
 namespace game {
 
+class GameManager;
 class KilledPiece;
 class NodePiece;
 
@@ -159,7 +160,9 @@ public:
     void ResetComboValues();
     void AddScore(int i);
     plat::Routine PlaceStarSlider();
-    // The games service's answer to the rank asked for at the start.
+    // Signed in, the rank on the level's leaderboard before this play, kept as oldRank for the
+    // results (0 until it comes; it may never come).
+    void AskRankBeforeThePlay(const GameManager& manager);
     void OnRankReceived(int rank) { oldRank = rank; }
     // A swap is about to start a new move: a combo step or check of the last move still waiting
     // counts its step and adds that move's points now, so that no move goes unscored.

@@ -82,6 +82,8 @@ void GameManager::SetLevelStats(const LevelData& selectedLevel) {
     boardLayout = selectedLevel.boardLayout;
 }
 
+std::string GameManager::SelectedLeaderboardKey() const { return LevelData::LeaderboardKey(levelNumber, levelID); }
+
 void GameManager::InitializeAdvertisement() {
     // Logic tests run without the app and its services.
     if (plat::RewardedVideoService::Exists()) plat::RewardedVideoService::Get().Initialize(gameId_, testMode);

@@ -68,6 +68,7 @@ public:
     void UnPause() override;
     // For one heart, the selected level's board; with none, the out-of-hearts pop-up.
     void StartLevel() override;
+    std::string SelectedLeaderboardKey() const override;
     void CloseApplication() override;
     // The world map scene and the main menu.
     void LoadWorldMap();

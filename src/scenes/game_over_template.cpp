@@ -4,6 +4,7 @@
 #include "flow/game_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/kit.h"
+#include "scenes/leaderboard_template.h"
 #include "scenes/pop_up_templates.h"
 #include "ui/game_flow.h"
 #include "ui/game_over_screen.h"
@@ -48,6 +49,7 @@ plat::ViewTemplate GameOverScreenTemplate() {
         screen.leaderBoardImage = &kit::Picture(podium, plat::Sprite{});
         screen.leaderBoardImage->SetPreserveAspect(true);
         podium.SetActive(false);
+        LeaderboardButton(panel, false, kCentre, 130.0f, {-340.0f, 110.0f});
         screen.highscoreText = &Line(panel, "Record", "Record: 0", {820.0f, 120.0f}, {0.0f, -30.0f}, 48.0f);
         screen.coinsText = kit::IconCounter(panel, "Coins", "iconCoin", kCentre, {320.0f, 80.0f}, {0.0f, -150.0f},
                                             "+ 0", {56.0f, kit::kInk, plat::TextAnchor::MiddleLeft})

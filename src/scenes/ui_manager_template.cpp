@@ -7,6 +7,7 @@
 #include "scenes/dialogue_templates.h"
 #include "scenes/game_over_template.h"
 #include "scenes/games_service_templates.h"
+#include "scenes/leaderboard_template.h"
 #include "scenes/pop_up_templates.h"
 #include "scenes/profile_templates.h"
 #include "scenes/store_templates.h"
@@ -36,6 +37,7 @@ void BuildUIManager(plat::ViewObject& root) {
     ui.changePlayerIconScreenPrefab = PlayerIconChoiceScreenTemplate();
     ui.dialogueScreenPrefab = DialogueScreenTemplate();
     ui.tutorialScreenPrefab = TutorialScreenTemplate(Content().tutorial);
+    ui.leaderBoardPrefab = LeaderboardScreenTemplate();
 
     ui.star = "starLit";
     ui.emptyStar = "starUnlit";

@@ -10,6 +10,7 @@
 #include "scenes/dialogue_templates.h"
 #include "scenes/game_over_template.h"
 #include "scenes/games_service_templates.h"
+#include "scenes/leaderboard_template.h"
 #include "scenes/level_views.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/pop_up_templates.h"
@@ -76,10 +77,11 @@ void RegisterWorldMapTemplates() {
                             {"Bar/MainMenuButton", "Bar/ProfileButton", "Bar/ProfileIcon", "Bar/PlayerName", "Bar/Stars/Label",
                              "Bar/Hearts/Heart4", "Bar/HeartsTimer", "Bar/Coins/Label", "ChapterPanel/Number",
                              "ChapterPanel/Title", "ChapterPanel/Stars/Label", "SecretChapter9/Button",
-                             "SecretChapter10/Button"}});
+                             "SecretChapter10/Button", "LeaderboardButton"}});
     plat::RegisterTemplate({"LevelScreen", LevelScreenTemplate(),
                             {"Panel/Title", "Panel/Stars/Star3", "Panel/Highscore", "Panel/NextTarget/Stars",
-                             "Panel/NextTarget/Points", "Panel/Podium", "Panel/PlayButton", "Panel/Close"}});
+                             "Panel/NextTarget/Points", "Panel/Podium", "Panel/LeaderboardButton", "Panel/PlayButton",
+                             "Panel/Close"}});
     plat::RegisterTemplate({"UnlockChapterScreen",
                             [](plat::ViewObject& root) {
                                 UnlockChapterScreenTemplate()(root);
@@ -91,6 +93,10 @@ void RegisterWorldMapTemplates() {
     plat::RegisterTemplate(
         {"ZividirariChestScreen", ZividirariChestScreenTemplate(), {"Panel/Chest", "Panel/Content", "Panel/Close"}});
     plat::RegisterTemplate({"ReviewRequest", ReviewRequestTemplate(), {}});
+    plat::RegisterTemplate({"LeaderboardScreen", LeaderboardScreenTemplate(),
+                            {"Panel/ChapterTitle", "Panel/Background/Picture", "Panel/Background/Level1",
+                             "Panel/Background/Level8", "Panel/Chapter1", "Panel/Chapter8", "Panel/SecretChapter9",
+                             "Panel/SecretChapter10", "Panel/Close"}});
 }
 
 }  // namespace
@@ -107,7 +113,8 @@ void RegisterViewTemplates() {
     RegisterLevelViews();
     plat::RegisterTemplate({"GameOverScreen", GameOverScreenTemplate(),
                             {"Panel/Banner", "Panel/Level", "Panel/Stars/Star3", "Panel/Score", "Panel/Record",
-                             "Panel/Coins/Label", "Panel/NextTarget/Points", "Panel/MapButton", "Panel/PlayButton"}});
+                             "Panel/Coins/Label", "Panel/NextTarget/Points", "Panel/MapButton", "Panel/PlayButton",
+                             "Panel/LeaderboardButton"}});
     RegisterBoardTemplates();
     RegisterPopUpTemplates();
     RegisterProfileTemplates();

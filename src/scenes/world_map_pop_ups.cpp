@@ -4,6 +4,7 @@
 #include "online/iar_manager.h"
 #include "platform/ui/button.h"
 #include "platform/ui/kit.h"
+#include "scenes/leaderboard_template.h"
 #include "scenes/pop_up_templates.h"
 #include "scenes/reward_buttons.h"
 #include "ui/game_flow.h"
@@ -53,6 +54,7 @@ plat::ViewTemplate LevelScreenTemplate() {
                    {40.0f, kit::kInk});
         screen.highscoreText = &Line(panel, "Highscore", "0 Points", {600.0f, 90.0f}, {0.0f, 40.0f}, 64.0f);
         screen.leaderBoardImage = &Picture(panel, "Podium", plat::Sprite{}, {120.0f, 120.0f}, {330.0f, 60.0f});
+        LeaderboardButton(panel, false, kCentre, 120.0f, {-330.0f, 60.0f});
 
         kit::Label(kit::Centred(panel, "NextTargetTitle", {700.0f, 60.0f}, {0.0f, -80.0f}),
                    {"Next star at", "Nächster Stern ab"}, {40.0f, kit::kInk});

@@ -14,6 +14,7 @@
 #include "records/chapter_pages.h"
 #include "records/game_content.h"
 #include "scenes/chapter_page_template.h"
+#include "scenes/leaderboard_template.h"
 #include "scenes/level_views.h"
 #include "scenes/world_map_pop_ups.h"
 #include "store/store_buttons.h"
@@ -34,6 +35,8 @@ constexpr float kSecretButtonPitch = 314.0f;
 constexpr float kShopButtonSize = 130.0f;
 constexpr float kShopButtonX = 440.0f;  // from the middle
 constexpr float kShopButtonY = 520.0f;
+constexpr float kLeaderboardButtonSize = 110.0f;
+constexpr float kLeaderboardButtonX = 470.0f;  // from the middle
 
 // The upper band: the way back to the menu, the player's icon and name, the total of stars; the
 // lower band is the one every scene's bar shares.
@@ -109,6 +112,9 @@ void BuildWorldMapHud(ViewObject& hud) {
                     {kShopButtonX, -kShopButtonY}, nullptr)
         .viewObject()
         .AddComponent<OpenShopButton>();
+    // The leaderboards, opposite the store and a little smaller, clear of the plates pages 3 and 7
+    // have high on their left.
+    LeaderboardButton(hud, true, kTop, kLeaderboardButtonSize, {-kLeaderboardButtonX, -kShopButtonY});
     // The store's chapter items are the secret chapters in order, from the one after the last regular.
     const std::vector<Item>& secrets = Content().store.levels;
     float x = 540.0f - kSecretButtonPitch * 0.5f * (static_cast<float>(secrets.size()) - 1.0f);

@@ -16,6 +16,8 @@
 //   MainUI/HUD/Bar/Hearts/Heart0..4, .../HeartsTimer, .../Coins/Label
 //   MainUI/HUD/ChapterPanel/Number, .../Title, .../Stars/Label
 //   MainUI/HUD/SecretChapter9/Button, MainUI/HUD/SecretChapter10/Button   once bought
+//   MainUI/HUD/ShopButton, MainUI/HUD/LeaderboardButton                    the store, the leaderboards
+//   MainUI/LeaderboardScreen/Panel/Chapter1..8, .../Panel/Background/Level1..8   the leaderboard pop-up
 //   MainUI/LevelScreen/Panel/PlayButton, MainUI/LevelScreen/Panel/Close   the level pop-up
 //   MainUI/UnlockChapterScreen/Panel/UnlockButton, .../Panel/Close        the chapter unlock pop-up
 //   MainUI/ZividirariChestScreen/Panel/Close                              the treasure chest pop-up

@@ -1,6 +1,7 @@
 #pragma once
 // What the pop-ups and the story ask of the game manager: pausing the game while they are open,
-// starting the selected level, the way to the world map, quitting, and the current language. The
+// starting the selected level and naming its leaderboard, the way to the world map, quitting, and
+// the current language. The
 // game manager sits above them (it opens them) and provides this when it becomes the instance.
 #include <string>
 
@@ -17,6 +18,8 @@ public:
     virtual void UnPause() = 0;
     // Takes a heart and loads the selected level's board.
     virtual void StartLevel() = 0;
+    // The leaderboard of the selected level (LevelData::LeaderboardKey).
+    virtual std::string SelectedLeaderboardKey() const = 0;
     virtual void LoadWorldMap() = 0;
     virtual void CloseApplication() = 0;
     virtual const std::string& CurrentLanguage() const = 0;

@@ -35,8 +35,6 @@ TwoForms RecordLine(bool newRecord, int highscoreBefore) {
     return {"Record: " + best, "Rekord: " + best};
 }
 
-int PodiumPlace(int rank) { return rank >= 1 && rank <= 3 ? rank : 0; }
-
 std::optional<TwoForms> GlobalRankLine(int rank, int oldRank) {
     if (PodiumPlace(rank) == 0) return std::nullopt;
     if (oldRank != 0 && oldRank <= rank) return std::nullopt;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "ui/leaderboard_rank.h"
+
 namespace game {
 
 // A star of this play, one only earned in an earlier play, or none.
@@ -35,8 +37,6 @@ TwoForms TargetLine(int points);
 // "Personal Record!" for a new best, otherwise the best from before this play.
 TwoForms RecordLine(bool newRecord, int highscoreBefore);
 
-// The podium picture of a leaderboard rank: 1 to 3 their place, 0 for any other rank.
-int PodiumPlace(int rank);
 // The global rank line that replaces the record line when the player is on the podium and
 // either had no rank when the level started or has climbed past it.
 std::optional<TwoForms> GlobalRankLine(int rank, int oldRank);

@@ -1,6 +1,7 @@
 #include "ui/game_over_screen.h"
 
 #include "ui/game_over_results.h"
+#include "ui/games_account.h"
 
 namespace game {
 
@@ -27,9 +28,22 @@ void GameOverScreen::Fill(const GameOverPlay& play, const ResultPictures& pictur
     requiredPoints->SetText(inLanguage(TargetLine(target.points)));
     const size_t group = static_cast<size_t>(target.stars - 1);
     if (group < pictures.multistars.size()) requiredStars->SetSprite(pictures.multistars[group]);
-    // TODO: signed in, the rank on the level's leaderboard (LevelData::LeaderboardKey) is asked
-    // for here and sets the podium picture, perhaps the global rank line too, with the
-    // leaderboards.
+
+    rank_.Forget();
+    if (!play.loggedIn) return;
+    GamesAccount* account = GamesAccount::Provider();
+    if (!account) return;
+    rank_.Ask(*account, *this, play.leaderboardKey,
+              [this, oldRank = play.oldRank, placements = pictures.placementImage, german](int rank) {
+                  ShowRank(rank, oldRank, placements, german);
+              });
+}
+
+void GameOverScreen::ShowRank(int rank, int oldRank, const std::vector<plat::Sprite>& placementImage, bool german) {
+    ShowPodium(*leaderBoardImage, placementImage, rank);
+    if (const std::optional<TwoForms> line = GlobalRankLine(rank, oldRank)) {
+        highscoreText->SetText(german ? line->german : line->english);
+    }
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "ui/level_screen.h"
 
+#include "ui/games_account.h"
+
 namespace game {
 
 void LevelScreen::Fill(const LevelScreenLevel& level, const Pictures& pictures, bool german) {
@@ -11,9 +13,14 @@ void LevelScreen::Fill(const LevelScreenLevel& level, const Pictures& pictures, 
     }
     requiredPoints->SetText(std::to_string(NextTarget(level)) + unit);
     requiredStars->SetSprite(pictures.nextStarGroup);
-    leaderBoardImage->SetSprite(pictures.podium);
-    // No podium place has no picture.
-    leaderBoardImage->viewObject().SetActive(!pictures.podium.empty());
+
+    ShowPodium(*leaderBoardImage, pictures.placementImage, 0);
+    rank_.Forget();
+    GamesAccount* account = GamesAccount::Provider();
+    if (!account || !account->IsLoggedIn()) return;
+    rank_.Ask(*account, *this, level.leaderboardKey, [this, placements = pictures.placementImage](int rank) {
+        if (PodiumPlace(rank) != 0) ShowPodium(*leaderBoardImage, placements, rank);
+    });
 }
 
 int LevelScreen::NextTarget(const LevelScreenLevel& level) {

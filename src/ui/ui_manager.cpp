@@ -39,6 +39,11 @@ void PauseGame() {
     if (GameFlow* flow = GameFlow::Provider()) flow->Pause();
 }
 
+std::string SelectedLeaderboardKey() {
+    GameFlow* flow = GameFlow::Provider();
+    return flow ? flow->SelectedLeaderboardKey() : std::string();
+}
+
 plat::ViewObject* ActiveStrayPopUp() {
     std::vector<plat::ViewObject*> tagged;
     plat::Engine::Get().FindAllWithTag(kPopUpTag, tagged);
@@ -146,17 +151,16 @@ void UIManager::OpenGameOverScreen(const std::string& levelID, int stars, int pr
                                    int oneStarScore, int oldRank, bool loggedIn) {
     GameOverScreen* results = Open(gameOverScreenPrefab, gameOverScreen, {.pauses = false}).GetComponent<GameOverScreen>();
     results->Fill({levelID, stars, previouslyEarnedStars, score, coins, highscoreText, threeStarScore, twoStarScore,
-                   oneStarScore, oldRank, loggedIn},
-                  {star, emptyStar, previouslyReceivedStar, multistars}, GermanIsChosen());
+                   oneStarScore, oldRank, loggedIn, SelectedLeaderboardKey()},
+                  {star, emptyStar, previouslyReceivedStar, multistars, placementImage}, GermanIsChosen());
 }
 
 void UIManager::OpenLevelScreen(const std::string& levelID, int stars, int highscore, int threeStarReq,
                                 int twoStarScoreReq, int oneStarScoreReq) {
     auto* screen =
         Open(levelScreenPrefab, levelScreen, {.pauses = false, .toFront = false}).GetComponent<LevelScreen>();
-    screen->Fill({levelID, stars, highscore, threeStarReq, twoStarScoreReq, oneStarScoreReq},
-                 {star, emptyStar, GetMultiStarSprite(stars), placementImage.empty() ? plat::Sprite{} : placementImage[0]},
-                 GermanIsChosen());
+    screen->Fill({levelID, stars, highscore, threeStarReq, twoStarScoreReq, oneStarScoreReq, SelectedLeaderboardKey()},
+                 {star, emptyStar, GetMultiStarSprite(stars), placementImage}, GermanIsChosen());
 }
 
 const plat::Sprite& UIManager::GetMultiStarSprite(int stars) const {
@@ -224,6 +228,8 @@ void UIManager::OpenChangePlayerNameScreen() { Open(changePlayerNameScreenPrefab
 void UIManager::OpenChangePlayerIconScreen() { Open(changePlayerIconScreenPrefab, changePlayerIconScreen); }
 
 void UIManager::OpenTutorialScreen() { Open(tutorialScreenPrefab, tutorialScreen, {.pauses = false}); }
+
+void UIManager::OpenLeaderBoardScreen() { Open(leaderBoardPrefab, leaderBoard); }
 
 bool UIManager::IsOpen(const Screen& popUp) const {
     return popUp && std::find(activePopUps.begin(), activePopUps.end(), popUp) != activePopUps.end();

@@ -152,6 +152,8 @@ public:
     void OpenChangePlayerIconScreen();
     // The tutorial over the board; the board stays live under it, so the game is not paused.
     void OpenTutorialScreen();
+    // The leaderboard pop-up, on the chapter last shown on the world map.
+    void OpenLeaderBoardScreen();
     // The pop-up is listed as open (not closed, not gone with its scene).
     bool IsOpen(const Screen& popUp) const;
 

@@ -292,6 +292,17 @@ TEST_F(Chapters, ASecretChapterBoughtOnTheMapShowsItsButtonAtOnce) {
     EXPECT_EQ(Text("MainUI/HUD/SecretChapter10/Button/Label"), "Chapter 10");
 }
 
+TEST_F(Chapters, TheLeaderboardButtonOpensTheLeaderboardsOnTheChapterShown) {
+    store().SetInt("UnlockedChapter", 4);
+    store().SetInt("Chapter", 4);
+    OpenMap();
+    ASSERT_TRUE(game_.Tap("MainUI/HUD/LeaderboardButton"));
+    EXPECT_EQ(TopPopUp(), "LeaderboardScreen");
+    EXPECT_EQ(game_.engine().timeScale(), 0.0f);
+    EXPECT_EQ(Picture("MainUI/LeaderboardScreen/Panel/Chapter4"), "buttonRed");
+    EXPECT_EQ(Text("MainUI/LeaderboardScreen/Panel/ChapterTitle"), Text("MainUI/HUD/ChapterPanel/Title"));
+}
+
 TEST_F(Chapters, TheMapsStartAsksForAReviewOnlyAtItsFourPointsOfProgress) {
     struct Case {
         int lastCompleted;

@@ -18,11 +18,7 @@
 
 namespace game::testing {
 
-inline harness::HarnessConfig InGerman() {
-    harness::HarnessConfig config;
-    config.language = "German";
-    return config;
-}
+using harness::InGerman;
 
 // The map's tests look at the map: the dialogues it starts are taken and not shown.
 class UnshownDialogues : public Dialogues {

@@ -47,6 +47,13 @@ struct HarnessConfig {
     std::string gamesAccount;
 };
 
+// A game in German.
+inline HarnessConfig InGerman() {
+    HarnessConfig config;
+    config.language = "German";
+    return config;
+}
+
 // Save in the data folder's store, before a game starts on it, that the tutorial was shown, and
 // that the world map's dialogues all were.
 void SaveTutorialSeen(const std::string& dataDir);

@@ -24,10 +24,10 @@ namespace {
 namespace kit = plat::kit;
 
 // Words that are the same in both languages, and the names the texts share (the coins, the game's
-// name, the sample player of the services' screens).
-const std::set<std::string> kSharedWords = {"ok",     "info",   "english", "deutsch", "level",
-                                            "max",    "video",  "durero",  "devur",   "catnip",
-                                            "cascade", "sir",   "whiskers", "mcfluff"};
+// name, the sample player of the services' screens, the secret fortress).
+const std::set<std::string> kSharedWords = {"ok",      "info", "english",  "deutsch", "level", "max",
+                                            "video",   "durero", "devur",  "catnip",  "cascade", "sir",
+                                            "whiskers", "mcfluff", "darev"};
 
 std::set<std::string> Words(const std::string& text) {
     std::set<std::string> words;

@@ -33,6 +33,7 @@ public:
     void Pause() override { real_.Pause(); }
     void UnPause() override { real_.UnPause(); }
     void StartLevel() override { real_.StartLevel(); }
+    std::string SelectedLeaderboardKey() const override { return real_.SelectedLeaderboardKey(); }
     void LoadWorldMap() override {
         ++worldMaps;
         real_.LoadWorldMap();

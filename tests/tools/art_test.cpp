@@ -70,7 +70,7 @@ std::vector<Picture> AllPictures() {
     for (const char* icon : {"iconHeart", "iconHeartEmpty", "iconCoin", "iconExit", "iconRestart",
                              "iconTurns", "starLit", "starUnlit", "iconLock", "iconInfo", "iconCheckmark",
                              "levelUnlockable", "starPrevious", "podium1", "podium2", "podium3", "iconSettings",
-                             "iconVideo"}) {
+                             "iconVideo", "iconLeaderboard"}) {
         add(icon, 96, 96, Cover::Some);
     }
     for (const char* group : {"stars1", "stars2", "stars3"}) add(group, 288, 96, Cover::Some);
@@ -98,8 +98,9 @@ std::vector<Picture> AllPictures() {
     add("iconStore", 96, 96, Cover::Some);
     add("levelPlate", 160, 160, Cover::Some);
     add("pawPrint", 64, 64, Cover::Some);
-    for (const char* arrow : {"chapterArrow", "chapterArrowLocked", "chapterArrowOpen", "chapterArrowBack"}) {
-        add(arrow, 132, 132, Cover::Some);
+    for (const char* plate : {"chapterArrow", "chapterArrowLocked", "chapterArrowOpen", "chapterArrowBack",
+                              "levelIconGreen", "levelIconRed", "levelIconBlue", "levelIconViolet"}) {
+        add(plate, 132, 132, Cover::Some);
     }
     add("treasureChest", 240, 200, Cover::Some);
     for (const char* badge : {"badgeGrasslands", "badgeWinterlands", "badgeDesertlands", "badgeMountRurer",

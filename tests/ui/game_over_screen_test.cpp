@@ -18,7 +18,8 @@ namespace {
 using game::GameOverPlay;
 using game::GameOverScreen;
 
-const game::ResultPictures kPictures{"starLit", "starUnlit", "starPrevious", {"stars1", "stars2", "stars3"}};
+const game::ResultPictures kPictures{
+    "starLit", "starUnlit", "starPrevious", {"stars1", "stars2", "stars3"}, {"", "podium1", "podium2", "podium3"}};
 
 class ResultsPopUp : public ::testing::Test {
 protected:

@@ -75,11 +75,7 @@ TEST_F(LevelPopUp, ItLeavesTheGameRunningAndShownAgainStaysBelowWhatIsOnTop) {
 
 class GermanLevelPopUp : public LevelPopUp {
 protected:
-    GermanLevelPopUp() : LevelPopUp([] {
-        harness::HarnessConfig config;
-        config.language = "German";
-        return config;
-    }()) {}
+    GermanLevelPopUp() : LevelPopUp(InGerman()) {}
 };
 
 TEST_F(GermanLevelPopUp, ScoresAreInPunkte) {

@@ -12,6 +12,8 @@
 
 namespace game::testing {
 
+using harness::InGerman;
+
 class PopUpTest : public ::testing::Test {
 protected:
     explicit PopUpTest(harness::HarnessConfig config = {}) : game_(std::move(config)) {}

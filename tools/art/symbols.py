@@ -1,5 +1,5 @@
 """The symbols pop-ups share: lock and info symbols, a checkmark, podium places, star groups, the
-settings cog and the video symbol of the reward buttons.
+settings cog, the video symbol of the reward buttons and the leaderboards' podium.
 
 Each sits on a 96 x 96 frame (the star groups on 288 x 96) and reads at icon size.
 """
@@ -126,8 +126,19 @@ def video():
     return svg.text()
 
 
+def leaderboard():
+    """The leaderboards: three podium steps, the winner's in the middle, with a star above it."""
+    svg = Svg(96, 96)
+    for x, top, colour in ((8, 50, PODIUM[2][1]), (60, 60, PODIUM[3][1]), (34, 36, PODIUM[1][1])):
+        svg.rect(x, top, 28, 88 - top, 4, fill=colour, stroke=INK, stroke_width=4)
+    svg.polygon(star_points(48, 20, 15, 6.5, 5), fill="#ffc928", stroke="#9a4f00", stroke_width=3,
+                stroke_linejoin="round")
+    return svg.text()
+
+
 def pictures():
     out = {
+        "iconLeaderboard": leaderboard(),
         "iconLock": lock(),
         "iconInfo": info(),
         "iconCheckmark": checkmark(),

@@ -1,5 +1,6 @@
 """The world map's own pictures: the plate of a level button, the paw prints of the trail between
-them, the round chapter arrows (usable and locked, open, back) and Lord Zividirari's treasure chest.
+them, the round chapter arrows (usable and locked, open, back), Lord Zividirari's treasure chest and
+the coloured level plates of the leaderboard pop-up.
 
 The plate is cream with a dark rim so that each chapter's page tints it in its own colour; the
 paw print is white and half transparent, so it reads on every chapter's ground.
@@ -57,6 +58,16 @@ def arrow_plate(base, flipped=False, locked=False):
     return svg.text()
 
 
+# The leaderboard pop-up's level buttons, a colour for each pair of chapters.
+LEVEL_ICONS = {"Green": "#3fb548", "Red": "#d8434b", "Blue": "#3f86d8", "Violet": "#8a4fc8"}
+
+
+def level_icon(base):
+    svg = Svg(132, 132)
+    _round_plate(svg, base)
+    return svg.text()
+
+
 def treasure_chest():
     svg = Svg(240, 200)
     svg.ellipse(120, 186, 104, 12, fill="#2a1a10", fill_opacity=0.3)
@@ -87,4 +98,5 @@ def pictures():
         "chapterArrowOpen": arrow_plate("#3fb548"),
         "chapterArrowBack": arrow_plate("#3f86d8", flipped=True),
         "treasureChest": treasure_chest(),
+        **{f"levelIcon{name}": level_icon(colour) for name, colour in LEVEL_ICONS.items()},
     }
