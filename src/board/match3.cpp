@@ -144,10 +144,6 @@ std::string Match3::getRandomSeed() const {
 
 plat::Vec2 Match3::getPositionFromPoint(Point p) { return NodePiece::CellCentre(p); }
 
-void Match3::SendUIElementsToManager() {
-    // TODO: hand topHeartsTimer, topHearts and topCoins to the pop-up manager with the heads-up display.
-}
-
 // ---------------------------------------------------------------- swaps
 
 void Match3::FlipPieces(Point one, Point two, bool main) {

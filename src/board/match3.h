@@ -121,7 +121,6 @@ public:
     const plat::ViewTemplate& GetBlockPrefab() const;
     std::string getRandomSeed() const;
     static plat::Vec2 getPositionFromPoint(Point p);
-    void SendUIElementsToManager();
 
     // --- Matching ---
     PointList IsConnected(Point p, bool main) const { return game::IsConnected(board, p, main); }

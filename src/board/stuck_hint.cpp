@@ -17,7 +17,8 @@ void StuckHint::OnFirstRun() {
 
 bool StuckHint::Busy() const {
     plat::Engine& engine = plat::Engine::Get();
-    // TODO: no hint while the tutorial is open, once the tutorial comes.
+    // The first level's tutorial leaves the board live and does not stop the hint either: a nudge
+    // under it shows the very swap it explains.
     return !board_ || !board_->IsAtRest() || board_->comboActive || board_->turns <= 0 ||
            board_->catDonationModeActive || (input_ && input_->moving) || engine.input().pointerPressedThisFrame() ||
            engine.timeScale() == 0.0f;
