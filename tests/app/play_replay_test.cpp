@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -19,9 +20,13 @@
 #include "harness/game_harness.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
+#include "online/play_games_controller.h"
 #include "platform/services/games_service.h"
 #include "platform/store/prefs_store.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text_label.h"
 #include "progress/saved_keys.h"
+#include "records/game_content.h"
 
 namespace {
 
@@ -369,6 +374,64 @@ TEST(PlayScripts, AScriptSignsInAsTheNamedGamesAccountOnTheSignInSheet) {
     // another name another one.
     EXPECT_EQ(games.LocalPlayerId(), "player-17940babefc2c50a");
     EXPECT_NE(plat::GamesService::AccountIdFor("Mia Whiskers"), plat::GamesService::AccountIdFor("Mia"));
+}
+
+// The whole way of a signed-in player, as tests/scripts/signed-in-first-start.play and
+// signed-in-relaunch.play play it: the prompt answered yes, the service's name taken for the
+// player's, a level's score posted and its rank shown as a podium place; then a launch that signs in
+// without asking and keeps the name and the icon.
+TEST(PlayScripts, ASignedInPlayersScoreIsPostedItsPodiumShownAndTheNextLaunchSignsInWithoutAsking) {
+    QuietLog quiet;
+    TempDir data;
+    const fs::path scripts = fs::path(CATNIP_CONTENT_DIR).parent_path() / "tests/scripts";
+    auto options = [&](const char* script) {
+        app::Options o = HeadlessOptions(data);
+        o.seed = 3;  // the play the script was recorded with
+        o.gamesAccount = "Mia Müller";
+        o.script = (scripts / script).string();
+        return o;
+    };
+    auto shown = [](app::App& a, const std::string& path) -> plat::ViewObject* {
+        plat::ViewObject* o = a.engine().FindByPath(path);
+        return o && o->activeInHierarchy() ? o : nullptr;
+    };
+    {
+        app::PlaySession first(options("signed-in-first-start.play"));
+        ASSERT_TRUE(first.Start()) << first.error();
+        ASSERT_EQ(first.Run(), 0);
+        app::App& a = first.app();
+        plat::PrefsStore& store = a.store();
+        EXPECT_EQ(store.GetInt(game::keys::kGPSConsent), game::PlayGamesController::kConsentGiven);
+        EXPECT_EQ(store.GetString(game::keys::kPlayerName), "Mia Müller") << "the service's name, never typed";
+        EXPECT_EQ(store.GetInt(game::keys::kProfileImage), 2);
+        EXPECT_EQ(store.GetInt(game::keys::LevelStars("1-1")), 3);
+
+        const int score = BoardOf(a)->score;
+        const auto& calls = a.gamesService().calls();
+        const std::string post = "ReportScore " + game::Content().leaderboards.Find("1-1") + " " + std::to_string(score);
+        const auto posted = std::find(calls.begin(), calls.end(), post);
+        ASSERT_NE(posted, calls.end()) << post;
+        EXPECT_NE(std::find(posted, calls.end(), "LoadScores " + game::Content().leaderboards.Find("1-1")), calls.end())
+            << "the rank is asked after the post";
+        plat::ViewObject* podium = shown(a, "MainUI/GameOverScreen/Panel/Podium");
+        ASSERT_NE(podium, nullptr);
+        EXPECT_EQ(podium->GetComponent<plat::Image>()->sprite().name, "podium2");
+        EXPECT_EQ(a.engine().FindByPath("MainUI/GameOverScreen/Panel/Record")->GetComponent<plat::TextLabel>()->text(),
+                  "WOW! Global Highscore\nRANK 2!");
+    }
+    app::PlaySession again(options("signed-in-relaunch.play"));
+    ASSERT_TRUE(again.Start()) << again.error();
+    ASSERT_EQ(again.Run(), 0);
+    app::App& a = again.app();
+    const auto& calls = a.gamesService().calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "Authenticate silent"), calls.end());
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "Authenticate"), calls.end()) << "no sheet at launch";
+    EXPECT_TRUE(a.gamesService().IsAuthenticated());
+    EXPECT_EQ(a.engine().FindByPath("MainUI/GPSLoginPrompt"), nullptr) << "not asked again";
+    ASSERT_EQ(a.engine().activeSceneName(), "Worldmap");
+    EXPECT_EQ(a.engine().FindByPath("MainUI/HUD/Bar/PlayerName")->GetComponent<plat::TextLabel>()->text(), "Mia Müller");
+    EXPECT_EQ(a.engine().FindByPath("MainUI/HUD/Bar/ProfileIcon")->GetComponent<plat::Image>()->sprite().name,
+              "kittenJump");
 }
 
 struct FailingScript {
