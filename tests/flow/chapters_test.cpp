@@ -344,6 +344,26 @@ TEST_F(Chapters, TheHeadsUpDisplayShowsThePlayerAndDrivesTheHeartsAndCoins) {
     EXPECT_EQ(game_.engine().activeSceneName(), "MainMenu");
 }
 
+// The buttons over the map are never laid over a level's plate, on any page: a tap meant for
+// the level would open the store.
+TEST_F(Chapters, NoPageHasALevelUnderTheStoreOrTheLeaderboardButton) {
+    auto overlap = [](const plat::Rect& a, const plat::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (int chapter = 1; chapter <= 10; ++chapter) {
+        store().SetInt("Chapter", chapter);
+        OpenMap();
+        for (int level = 1; level <= 8; ++level) {
+            const std::string id = std::to_string(chapter) + "-" + std::to_string(level);
+            ASSERT_TRUE(Shown(Level(id))) << id;
+            const plat::Rect plate = Find(Level(id))->rect().WorldRect();
+            for (const char* button : {"MainUI/HUD/ShopButton", "MainUI/HUD/LeaderboardButton"}) {
+                EXPECT_FALSE(overlap(plate, Find(button)->rect().WorldRect())) << id << " under " << button;
+            }
+        }
+    }
+}
+
 class GermanChapters : public Chapters {
 protected:
     GermanChapters() : Chapters(InGerman()) {}
