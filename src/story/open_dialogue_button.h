@@ -1,19 +1,12 @@
 #pragma once
 // A button of a scene that has one of the cats say a random sentence.
-#include "platform/scene/component.h"
-#include "platform/ui/button.h"
+#include "ui/click_button.h"
 
 namespace game {
 
-class OpenDialogueButton : public plat::Component {
+class OpenDialogueButton : public ClickButton {
 public:
-    void OnClick();
-
-protected:
-    void OnFirstRun() override;
-
-private:
-    plat::Button* button = nullptr;
+    void OnClick() override;
 };
 
 }  // namespace game

@@ -57,12 +57,6 @@ void LeaveGameScreen::OnFirstRun() {
     no->AddListener(*this, PlayUIClick);
 }
 
-void ClosePopUpButton::OnFirstRun() {
-    button = GetComponent<plat::Button>();
-    button->AddListener(*this, [this] { OnClick(); });
-    button->AddListener(*this, PlayUIClick);
-}
-
 void ClosePopUpButton::OnClick() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return;

@@ -6,6 +6,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text_label.h"
+#include "ui/click_button.h"
 
 namespace game {
 
@@ -59,18 +60,12 @@ protected:
 };
 
 // Closes the top pop-up (or every open one), whichever pop-up holds the button.
-class ClosePopUpButton : public plat::Component {
+class ClosePopUpButton : public ClickButton {
 public:
     explicit ClosePopUpButton(bool closeAll = false) : closeAllPopUps(closeAll) {}
     bool closeAllPopUps;
 
-    void OnClick();
-
-protected:
-    void OnFirstRun() override;
-
-private:
-    plat::Button* button = nullptr;
+    void OnClick() override;
 };
 
 }  // namespace game

@@ -1,19 +1,10 @@
 #include "ui/leaderboard_button.h"
 
-#include "audio/audio_manager.h"
 #include "ui/game_flow.h"
 #include "ui/games_account.h"
 #include "ui/ui_manager.h"
 
 namespace game {
-
-void LeaderBoardButton::OnFirstRun() {
-    button = GetComponent<plat::Button>();
-    button->AddListener(*this, [this] { OnClick(); });
-    button->AddListener(*this, [] {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
-    });
-}
 
 void LeaderBoardButton::OnClick() {
     if (generalLeaderboard) {

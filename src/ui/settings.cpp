@@ -44,14 +44,6 @@ void Settings::RefreshUI() {
     TranslateFixedTexts(viewObject());
 }
 
-void SettingsButton::OnFirstRun() {
-    button = GetComponent<plat::Button>();
-    button->AddListener(*this, [this] { OnClick(); });
-    button->AddListener(*this, [] {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
-    });
-}
-
 void SettingsButton::OnClick() {
     if (UIManager* ui = UIManager::Instance()) ui->OpenSettingScreen();
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"
+#include "ui/click_button.h"
 
 namespace game {
 
@@ -35,15 +36,9 @@ protected:
 };
 
 // Opens the settings pop-up.
-class SettingsButton : public plat::Component {
+class SettingsButton : public ClickButton {
 public:
-    void OnClick();
-
-protected:
-    void OnFirstRun() override;
-
-private:
-    plat::Button* button = nullptr;
+    void OnClick() override;
 };
 
 }  // namespace game
