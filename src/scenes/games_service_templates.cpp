@@ -28,7 +28,7 @@ plat::ViewTemplate GPSLoginPromptTemplate() {
         kit::Picture(podium, "podium1").SetPreserveAspect(true);
         kit::Label(kit::Centred(panel, "Content", {780, 230}, {0, -90}),
                    {"Sign in to the games service to post your scores and see where you rank among other players.",
-                    "Melde dich beim Spieldienst an, um deine Punkte einzutragen und zu sehen, auf welchem Platz du "
+                    "Melde dich beim Spieledienst an, um deine Punkte einzutragen und zu sehen, auf welchem Platz du "
                     "unter allen Spielern stehst."},
                    {.bold = false})
             .SetBestFit(true, 28.0f);

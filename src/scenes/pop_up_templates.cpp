@@ -160,7 +160,7 @@ plat::ViewTemplate SettingScreenTemplate() {
             });
         }
 
-        Heading(panel, "GamesServiceTitle", {"Games service", "Spieldienst"}, -690);
+        Heading(panel, "GamesServiceTitle", {"Games service", "Spieledienst"}, -690);
         SignInArea(panel, 780);
 
         settings.resetTitle =
