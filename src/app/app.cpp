@@ -11,6 +11,7 @@
 
 #include "platform/audio/audio_device.h"
 #include "platform/audio/mixer.h"
+#include "platform/core/frame_loop.h"
 #include "platform/core/log.h"
 #include "platform/core/paths.h"
 #include "platform/core/random.h"
@@ -22,6 +23,7 @@
 #include "platform/services/review_request.h"
 #include "platform/services/rewarded_video.h"
 #include "platform/store/prefs.h"
+#include "platform/store/saved_files.h"
 #include "platform/time/clock.h"
 #include "scenes/scenes.h"
 
@@ -120,6 +122,7 @@ bool App::Start() {
     fonts_ = std::make_unique<plat::FontLibrary>();
     if (!fonts_->Open()) return Fail(fonts_->Error());
 
+    plat::KeepSavedFilesDurable();
     const std::string storePath = dataDir_ + plat::PrefsStore::kFileName;
     store_ = options_.progressInMemory
                  ? std::make_unique<plat::PrefsStore>(storePath, plat::PrefsStore::KeptInMemory{})
@@ -268,20 +271,26 @@ void App::WaitForNextFrame(const plat::FrameResult& r, double frameStart) {
     if (elapsed < period) SDL_Delay(static_cast<Uint32>((period - elapsed) * 1000.0));
 }
 
-int App::Run() {
-    for (int frame = 1; !engine_->quitRequested(); ++frame) {
-        double frameStart = clock_->MonotonicSeconds();
-        double workStart = SteadySeconds();
-        plat::FrameResult r = Step();
-        if (stats_) {
-            double end = SteadySeconds();
-            stats_->AddFrame(end - workStart, r.drew, end);
-        }
-        // Opening the sound device takes a while, and the first frame has no use for it.
-        if (r.drew && !audio_) OpenSound();
-        if (options_.frames > 0 && frame >= options_.frames) break;
-        if (!options_.headless) WaitForNextFrame(r, frameStart);
+bool App::RunLoopFrame() {
+    ++framesRun_;
+    frameStart_ = clock_->MonotonicSeconds();
+    double workStart = SteadySeconds();
+    lastFrame_ = Step();
+    if (stats_) {
+        double end = SteadySeconds();
+        stats_->AddFrame(end - workStart, lastFrame_.drew, end);
     }
+    // Opening the sound device takes a while, and the first frame has no use for it.
+    if (lastFrame_.drew && !audio_) OpenSound();
+    if (options_.frames > 0 && framesRun_ >= options_.frames) return false;
+    return !engine_->quitRequested();
+}
+
+int App::Run() {
+    plat::RunFrameLoop([this] { return RunLoopFrame(); },
+                       [this] {
+                           if (!options_.headless) WaitForNextFrame(lastFrame_, frameStart_);
+                       });
     if (stats_) {
         std::printf("%s", stats_->Report(PeakResidentBytes()).c_str());
         quitSeconds_ = SteadySeconds();

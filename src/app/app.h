@@ -66,6 +66,8 @@ private:
     void OpenSound();
     void UpdateScreenSize();
     void WaitForNextFrame(const plat::FrameResult& r, double frameStart);
+    // One turn of the loop; false once it is to end (--frames done, or the game quit).
+    bool RunLoopFrame();
 
     Options options_;
     plat::Clock* clock_;
@@ -89,6 +91,9 @@ private:
     std::function<void()> beforeFrame_;
     std::unique_ptr<FrameStats> stats_;
     double quitSeconds_ = 0;  // when the loop ended, for --stats' closing time
+    int framesRun_ = 0;
+    double frameStart_ = 0;
+    plat::FrameResult lastFrame_;
 };
 
 }  // namespace app

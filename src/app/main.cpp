@@ -1,5 +1,6 @@
 // catnip-cascade: the game.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
         std::printf("%s", app::Usage().c_str());
         return 0;
     }
-    app::PlaySession game(parsed.options);
-    if (!game.Start()) return 1;
-    return game.Run();
+    // On the heap: in a browser the frames run on after main() has been unwound.
+    auto game = std::make_unique<app::PlaySession>(parsed.options);
+    if (!game->Start()) return 1;
+    return game->Run();
 }

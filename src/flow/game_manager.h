@@ -71,7 +71,7 @@ public:
     std::string SelectedLeaderboardKey() const override;
     void CloseApplication() override;
     // The world map scene and the main menu.
-    void LoadWorldMap();
+    void LoadWorldMap() override;
     void LoadMainMenu();
     // Whether the rewarded-video service has a video ready to show.
     bool IsAdvertisementReady() const;

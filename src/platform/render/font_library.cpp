@@ -1,23 +1,11 @@
 #include "platform/render/font_library.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
 #include <functional>
 
 #include "platform/core/log.h"
 #include "platform/core/strfmt.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define CATNIP_LEAK_CHECKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CATNIP_LEAK_CHECKS 1
-#endif
-#endif
-#if defined(CATNIP_LEAK_CHECKS)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "platform/render/system_fonts.h"
 
 namespace plat {
 namespace {
@@ -26,51 +14,11 @@ namespace {
 constexpr int kMaxPixelSize = 1024;
 // The size at which a font file is test-opened to see that it is usable.
 constexpr int kProbeSize = 16;
-// fontconfig lists every installed font; a usable one is among the first few.
-constexpr size_t kMaxCandidates = 16;
-
 // Where Debian's fonts-dejavu-core puts the faces of kFamily.
 constexpr const char* kPackagedRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kPackagedBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 int ClampPixelSize(int pixelSize) { return std::clamp(pixelSize, 1, kMaxPixelSize); }
-
-// fontconfig loses a few hundred bytes while it parses its configuration, once
-// per process; keep that out of the leak checker's reports.
-bool StartFontconfig() {
-#if defined(CATNIP_LEAK_CHECKS)
-    __lsan::ScopedDisabler fontconfigLeaksOnce;
-#endif
-    return FcInit() == FcTrue;
-}
-
-// Font files fontconfig offers for the family and weight, best match first.
-std::vector<std::string> FontFilesFor(const char* family, bool bold) {
-    std::vector<std::string> files;
-    if (!StartFontconfig()) {
-        return files;
-    }
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcFontSet* set = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
-    if (set) {
-        for (int i = 0; i < set->nfont && files.size() < kMaxCandidates; ++i) {
-            FcChar8* file = nullptr;
-            if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
-                files.emplace_back(reinterpret_cast<const char*>(file));
-            }
-        }
-        FcFontSetDestroy(set);
-    }
-    FcPatternDestroy(pattern);
-    return files;
-}
 
 bool FontFileUsable(const std::string& path) {
     if (path.empty()) {
@@ -97,7 +45,7 @@ std::string FirstUsable(const std::vector<std::string>& files) {
 // configuration, its caches, then a sort of every installed font) costs more than a level's play,
 // so it is asked only when that file is missing.
 std::string FindFace(const char* packaged, const char* family, bool bold) {
-    return FontFileUsable(packaged) ? std::string(packaged) : FirstUsable(FontFilesFor(family, bold));
+    return FontFileUsable(packaged) ? std::string(packaged) : FirstUsable(SystemFontFiles(family, bold));
 }
 
 int LineWidth(TTF_Font* font, const std::string& line) {

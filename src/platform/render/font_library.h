@@ -1,5 +1,5 @@
 #pragma once
-// The game's font (found through fontconfig) turned into text pictures, plus a
+// The game's font (the font package's files, or what the system offers) turned into text pictures, plus a
 // texture cache so labels whose text does not change cost a hash lookup per frame.
 #include <SDL.h>
 #include <SDL_ttf.h>

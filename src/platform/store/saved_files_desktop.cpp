@@ -1,0 +1,7 @@
+#include "platform/store/saved_files.h"
+
+namespace plat {
+
+void KeepSavedFilesDurable() {}
+
+}  // namespace plat
