@@ -38,20 +38,28 @@ function(catnip_web_page target)
   foreach(font ${fonts})
     list(APPEND preload "SHELL:--preload-file ${font}@${font}")
   endforeach()
-  set(saved_files_js "${CMAKE_SOURCE_DIR}/web/saved_files.js")
+  set(page_scripts "${CMAKE_SOURCE_DIR}/web/saved_files.js" "${CMAKE_SOURCE_DIR}/web/keyboard.js")
+  set(pre_js)
+  foreach(script ${page_scripts})
+    list(APPEND pre_js "SHELL:--pre-js ${script}")
+  endforeach()
   target_link_options(${target} PRIVATE
     ${preload}
-    "SHELL:--pre-js ${saved_files_js}"
+    ${pre_js}
     -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web
     -sMIN_WEBGL_VERSION=1
+    # The page asks the game through app/page_hooks.h.
+    "-sEXPORTED_RUNTIME_METHODS=ccall"
+    # The keyboard's element and the page's questions call these (besides main).
+    "-sEXPORTED_FUNCTIONS=_main,_catnip_typed,_catnip_key,_catnip_view_centre,_catnip_hint_swap"
     # SDL's sound starts its audio context on the first touch or key with these helpers (named
     # in a file: their names start with a $, which the build tools would expand).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-audio-library-funcs.json")
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${CATNIP_WEB_OUT}"
-                        LINK_DEPENDS "${saved_files_js}")
+                        LINK_DEPENDS "${page_scripts};${CMAKE_SOURCE_DIR}/web/index.html")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/index.html" "${CATNIP_WEB_OUT}/index.html")
 endfunction()

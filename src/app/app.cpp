@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/frame_stats.h"
+#include "app/page_hooks.h"
 #include <SDL.h>
 
 #include <algorithm>
@@ -73,6 +74,7 @@ App::~App() {
     // The window goes first, so quitting looks immediate; then the scene (its components may still
     // use sound and the store), then drawing and sound.
     if (window_) SDL_HideWindow(window_);
+    ExposeToPage(nullptr);
     notifications_.reset();
     rewardedVideo_.reset();
     gamesService_.reset();
@@ -176,6 +178,7 @@ bool App::Start() {
     settings.dialogue = options_.dialogue;
     std::string problem = game::LaunchGame(*engine_, settings);
     if (!problem.empty()) return Fail(problem);
+    ExposeToPage(this);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "board/score_text.h"
 #include "board/scoring.h"
 #include "flow/game_manager.h"
+#include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "ui/language.h"
 
@@ -95,6 +96,8 @@ void Match3::ShowScore() {
 
 void Match3::AddScore(int i) {
     score = game::AddPoints(score, i);
+    // The log tells a play's score as it grows, for whoever replays or tests it.
+    plat::Log::Write("Score: " + std::to_string(score));
     ShowScore();
     if (!views.starSlider) return;
     views.starSlider->SetValue(static_cast<float>(score));

@@ -2,12 +2,14 @@
 # Builds SDL2, SDL2_image, SDL2_ttf (with FreeType) and SQLite for WebAssembly from Debian's source
 # packages, once: the static libraries and headers land in DEPS/prefix and a finished build is
 # kept (DEPS/prefix/.done). Each library is compiled from its own sources with emcc, which takes
-# seconds, where their configure scripts take minutes. Usage: build-deps.sh DEPS
+# seconds, where their configure scripts take minutes. A change of this script builds them anew.
+# Usage: build-deps.sh DEPS
 set -eu
 deps=$(mkdir -p "$1" && cd "$1" && pwd)
 prefix=$deps/prefix
-[ -f "$prefix/.done" ] && exit 0
 here=$(cd "$(dirname "$0")" && pwd)
+recipe=$(sha256sum "$0" | cut -d' ' -f1)
+[ "$(cat "$prefix/.done" 2>/dev/null)" = "$recipe" ] && exit 0
 jobs=${JOBS:-8}
 export NODE_PATH=/usr/share/nodejs
 
@@ -59,14 +61,17 @@ cp "${ttf}SDL_ttf.h" "$prefix/include/SDL2/"
   archive SDL2_image "-I$prefix/include/SDL2 -DLOAD_PNG -DLOAD_SVG -DUSE_STBIMAGE -DSDL_IMAGE_SAVE_PNG=1"
 cp "${image}SDL_image.h" "$prefix/include/SDL2/"
 
-# SQLite: its amalgamation, made from the source package.
+# SQLite: its amalgamation, made from the source package. Without WAL: the store and the services
+# open the same file, and in the browser each connection's mapping of the -shm file is a copy of
+# its own, so one would write its WAL frames over the other's. The rollback journal needs no
+# shared memory.
 if [ ! -f "$sq/sqlite3.c" ]; then
   ( cd "$sq" && ./configure --disable-tcl >/dev/null && make sqlite3.c >/dev/null )
 fi
-echo "${sq}sqlite3.c" | archive sqlite3 "-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION"
+echo "${sq}sqlite3.c" | archive sqlite3 "-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL"
 cp "${sq}sqlite3.h" "$prefix/include/"
 
 # nlohmann/json is headers only: the desktop package's serve.
 cp -r /usr/include/nlohmann "$prefix/include/"
 
-touch "$prefix/.done"
+echo "$recipe" > "$prefix/.done"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/input/keyboard.h"
 #include "platform/scene/engine.h"
 #include "platform/text/utf8.h"
 #include "platform/ui/text_label.h"
@@ -67,7 +68,7 @@ void TextInput::ActivateInputField() {
     g_focused = this;
     // What was typed before this frame's focus belongs to no field.
     focusFrame_ = Engine::Get().frameCount();
-    SDL_StartTextInput();
+    OpenKeyboard();
     RestartCaret();
 }
 
@@ -75,7 +76,7 @@ void TextInput::DeactivateInputField() {
     if (!isFocused()) return;
     g_focused.reset();
     g_focusLostFrame = Engine::Exists() ? Engine::Get().frameCount() : 0;
-    SDL_StopTextInput();
+    CloseKeyboard();
     caretRoutine_.Stop();
     caretVisible_ = false;
     UpdateLabel();

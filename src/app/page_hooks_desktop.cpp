@@ -1,0 +1,7 @@
+#include "app/page_hooks.h"
+
+namespace app {
+
+void ExposeToPage(App*) {}
+
+}  // namespace app
