@@ -92,6 +92,16 @@ async function tap(page, cdp, path) {
   await sleep(60);
 }
 
+// Taps a story's or a dialogue's pages away, each once it has been up a moment; a screenshot of
+// the first.
+async function tapThrough(page, cdp, path, pages, name) {
+  for (let shown = 0; shown < pages; shown += 1) {
+    await sleep(1000);
+    if (shown === 0) await screenshot(page, name);
+    await tap(page, cdp, path);
+  }
+}
+
 async function drag(cdp, from, to) {
   await touch(cdp, 'touchStart', [from]);
   for (let i = 1; i <= 6; i += 1) {
@@ -104,6 +114,24 @@ async function drag(cdp, from, to) {
 
 // Two animation frames from now: what the game drew has been shown.
 const framesShown = page => page.evaluate(() => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r))));
+
+// The work of each frame, from the page's own hooks around the game's frame.
+async function timeFrames(page) {
+  await page.evaluate(() => {
+    window.frameMs = [];
+    let start = 0;
+    Module.preMainLoop = () => { start = performance.now(); };
+    Module.postMainLoop = () => { window.frameMs.push(performance.now() - start); };
+  });
+}
+
+async function frameTimes(page) {
+  return page.evaluate(() => {
+    const ms = window.frameMs.slice().sort((a, b) => a - b);
+    const at = share => ms[Math.min(ms.length - 1, Math.floor(share * ms.length))].toFixed(1);
+    return `${ms.length} frames, median ${at(0.5)} ms, 99th percentile ${at(0.99)} ms, worst ${at(1)} ms`;
+  });
+}
 
 async function openGame(browser, url) {
   const page = await browser.newPage();
@@ -148,21 +176,13 @@ try {
   await sleep(500);
   await tap(page, cdp, 'MainUI/StartButton');
   check(await waitForLog('Start button clicked'), 'the start button answers a touch');
-  for (let slide = 0; slide < 5; slide += 1) {
-    await sleep(1000);
-    if (slide === 0) await screenshot(page, 'story');
-    await tap(page, cdp, 'MainUI/IntroStory');
-  }
+  await tapThrough(page, cdp, 'MainUI/IntroStory', 5, 'story');
   await sleep(1000);
   await tap(page, cdp, 'MainUI/WelcomeScreen/Panel/NameInput');
   await page.keyboard.type('Jörg');
   await screenshot(page, 'name');
   await tap(page, cdp, 'MainUI/WelcomeScreen/Panel/ConfirmButton');
-  for (let line = 0; line < 3; line += 1) {
-    await sleep(1000);
-    if (line === 0) await screenshot(page, 'map-dialogue');
-    await tap(page, cdp, 'MainUI/DialogueScreen');
-  }
+  await tapThrough(page, cdp, 'MainUI/DialogueScreen', 3, 'map-dialogue');
   await sleep(1000);
   await tap(page, cdp, 'MainUI/Chapter/1-1');
   await sleep(500);
@@ -177,17 +197,20 @@ try {
   const swap = await page.evaluate(() => JSON.parse(Module.ccall('catnip_hint_swap', 'string', [], [])));
   check(swap !== null, 'the board shows a swap that makes a line');
   const before = log.length;
+  await timeFrames(page);
   if (swap) await drag(cdp, swap.from, swap.to);
   const scored = await waitForLog(/^Score: \d+$/, before);
   check(scored && Number(scored.slice(7)) > 0, `the swap scores (${scored || 'no score in the log'})`);
   await sleep(3000);
+  console.log(`frames of the swap and its cascade: ${await frameTimes(page)}`);
   await screenshot(page, 'after-swap');
 
   // The progress of the first start (the name, the story told, the dialogue seen) is kept: a
   // reload opens on the main menu without the prompt, the story or the name pop-up.
   await sleep(500);
   await page.close();
-  ({ page, cdp } = await openGame(browser, url));
+  ({ page, cdp, firstFrameMs } = await openGame(browser, url));
+  console.log(`first drawn frame ${firstFrameMs} ms after the reload started`);
   await sleep(500);
   await screenshot(page, 'reloaded');
   const prompt = await page.evaluate(() => JSON.parse(Module.ccall('catnip_view_centre', 'string', ['string'],
