@@ -38,6 +38,7 @@ web: web-deps
 	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE=Release \
 	  -DCATNIP_TESTS=OFF -DCATNIP_BENCH=OFF >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build build/web-build -j $(JOBS) --target catnip-cascade
+	@command -v npm >/dev/null || ./tools/install-deps.sh npm
 	@cd tests/web && npm ci --no-audit --no-fund --silent
 
 # The browser test joins the tests when the page has been built.

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Unpacks the Debian source packages of the libraries the browser build links, into DEST.
 # apt-get reads a private configuration holding deb-src twins of the system's own package
-# sources, so the system's apt setup is left as it is. Usage: fetch-sources.sh DEST PACKAGE...
+# sources, so the system's apt setup is left as it is; it downloads as the user who runs it (the
+# sandbox user could not write into DEST). Usage: fetch-sources.sh DEST PACKAGE...
 set -eu
 dest=$1; shift
 mkdir -p "$dest/apt/lists/partial" "$dest/apt/archives/partial" "$dest/apt/sources.list.d"
@@ -17,6 +18,7 @@ Dir::Etc::SourceList "/dev/null";
 Dir::Etc::SourceParts "$dest/apt/sources.list.d";
 Dir::State::Lists "$dest/apt/lists";
 Dir::Cache::Archives "$dest/apt/archives";
+APT::Sandbox::User "root";
 CONF
 export APT_CONFIG="$dest/apt/apt.conf"
 apt-get update -q >/dev/null
