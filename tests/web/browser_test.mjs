@@ -11,7 +11,7 @@
 import { createServer } from 'node:http';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize } from 'node:path';
+import { delimiter, extname, join, normalize } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 const [pageDir, outDir] = process.argv.slice(2);
@@ -154,11 +154,21 @@ async function openGame(browser, url) {
   return { page, cdp, firstFrameMs: Date.now() - start };
 }
 
+// The browser named by CHROMIUM, or the first chromium on PATH: it need not be Debian's.
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    const candidate = join(dir, 'chromium');
+    if (dir && existsSync(candidate)) return candidate;
+  }
+  throw new Error('no chromium on PATH: install it (make web does) or name it in CHROMIUM');
+}
+
 const server = await serve(normalize(pageDir + '/'));
 const url = `http://127.0.0.1:${server.address().port}/?seed=7`;
 const profile = mkdtempSync(join(tmpdir(), 'catnip-browser-'));
 const browser = await puppeteer.launch({
-  executablePath: '/usr/bin/chromium',
+  executablePath: chromiumPath(),
   headless: true,
   args: [
     ...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
