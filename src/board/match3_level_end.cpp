@@ -14,7 +14,6 @@
 #include "platform/store/prefs.h"
 #include "progress/player_profile.h"
 #include "progress/saved_keys.h"
-#include "records/level_data.h"
 #include "ui/game_over_results.h"
 #include "ui/language.h"
 #include "ui/ui_manager.h"
@@ -175,7 +174,7 @@ void Match3::GameOver() {
         scores->CheckIfLastCompletedLevel(manager->levelNumber);
     }
     // Won or lost, every play is posted.
-    if (loggedIn) games->PostHighScoreToGPS(score, LevelData::LeaderboardKey(manager->levelNumber, manager->levelID));
+    if (loggedIn) games->PostHighScoreToGPS(score, manager->SelectedLeaderboardKey());
     if (UIManager* ui = UIManager::Instance()) {
         ui->OpenGameOverScreen(manager->levelID, stars, previouslyEarnedStars, score, coinsCollected,
                                InCurrentLanguage(record.english, record.german), manager->star3, manager->star2,
