@@ -135,4 +135,8 @@ void Music::OnFirstRun() {
     if (AudioManager* audio = AudioManager::Instance()) audio->SetMusic(clip);
 }
 
+void PlayUIClick() {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
+}
+
 }  // namespace game

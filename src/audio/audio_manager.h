@@ -84,4 +84,7 @@ protected:
     void OnFirstRun() override;
 };
 
+// The UI click of a button, when there is an audio manager: bound beside a button's own action.
+void PlayUIClick();
+
 }  // namespace game

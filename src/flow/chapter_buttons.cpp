@@ -14,10 +14,6 @@
 namespace game {
 namespace {
 
-void ClickSound() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
-}
-
 void ShowChapter(int chapter) {
     if (ChapterManager* manager = ChapterManager::Instance()) manager->LoadChapterNumber(chapter);
 }
@@ -46,7 +42,7 @@ void NextChapterButton::RefreshButtonUI() {
         show(buttonLocked);
     }
     button_->ClearListeners();
-    button_->AddListener(*this, ClickSound);
+    button_->AddListener(*this, PlayUIClick);
     if (unlocked_) {
         button_->AddListener(*this, [this] { LoadNextChapter(); });
     } else {
@@ -90,7 +86,7 @@ void NextChapterButton::ChapterLocked() {
 void PreviousChapterButton::OnFirstRun() {
     plat::Button* button = GetComponent<plat::Button>();
     button->AddListener(*this, [this] { OnClick(); });
-    button->AddListener(*this, ClickSound);
+    button->AddListener(*this, PlayUIClick);
 }
 
 // The chapter manager refuses a chapter before the first, and no first page has this button.
@@ -101,7 +97,7 @@ void PreviousChapterButton::OnClick() { ShowChapter(Saved(keys::kChapter) - 1); 
 void SecretChapterButton::RefreshUI() {
     plat::Button* button = GetComponent<plat::Button>();
     button->ClearListeners();
-    button->AddListener(*this, ClickSound);
+    button->AddListener(*this, PlayUIClick);
     const int unlockedChapter = Saved(keys::kUnlockedChapter);
     if (Saved(keys::kChapter) != loadChapterNumber) {
         buttonText->SetText(ChapterName(loadChapterNumber));

@@ -19,10 +19,6 @@ namespace {
 
 constexpr int kStoreBadge = 15;  // for a player icon bought
 
-void PlayUIClick() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
-}
-
 void PlayCoinSpend() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySoundEffect(audio->coinSpend);
 }

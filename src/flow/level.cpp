@@ -15,10 +15,6 @@ namespace {
 
 constexpr const char* kAlwaysUnlocked = "1-1";
 
-void ClickSound() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
-}
-
 }  // namespace
 
 void Level::SetLevel(LevelData level) {
@@ -48,7 +44,7 @@ void Level::CalculatePreviousLevelNumber() {
 void Level::CheckLevelStatus() {
     plat::PrefsStore& store = plat::Prefs();
     button_->ClearListeners();
-    button_->AddListener(*this, ClickSound);
+    button_->AddListener(*this, PlayUIClick);
     if (store.GetInt(keys::LevelUnlocked(data_.levelID)) == 1 || data_.levelID == kAlwaysUnlocked) {
         button_->AddListener(*this, [this] { UnlockedLevelClicked(); });
         UnlockLevel();

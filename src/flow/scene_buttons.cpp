@@ -13,10 +13,6 @@ namespace {
 
 constexpr int kFirstHearts = 5;
 
-void PlayUIClick() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
-}
-
 }  // namespace
 
 void SceneButton::OnFirstRun() {

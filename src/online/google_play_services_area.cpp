@@ -15,9 +15,7 @@ void GooglePlayServicesArea::ShowButtonText(const plat::kit::Wording& wording) {
 
 void GooglePlayServicesArea::RefreshAreaUI() {
     button->ClearListeners();
-    button->AddListener(*this, [] {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
-    });
+    button->AddListener(*this, PlayUIClick);
     PlayGamesController* games = PlayGamesController::Instance();
     const bool signedIn = games && games->IsLoggedIn();
     GPSNameArea->SetActive(signedIn);

@@ -8,9 +8,7 @@ namespace game {
 void LoginWithGPSButton::OnCreated() {
     button_ = viewObject().GetComponent<plat::Button>();
     button_->ClearListeners();
-    button_->AddListener(*this, [] {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
-    });
+    button_->AddListener(*this, PlayUIClick);
     PlayGamesController* games = PlayGamesController::Instance();
     if (games && games->IsLoggedIn()) {
         button_->AddListener(*this, [] {

@@ -11,9 +11,7 @@ namespace game {
 void BadgeButton::CheckIfBadgeSlotIsLocked() {
     auto* button = GetComponent<plat::Button>();
     button->ClearListeners();
-    button->AddListener(*this, [] {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
-    });
+    button->AddListener(*this, PlayUIClick);
     BadgeManager* manager = BadgeManager::Instance();
     const bool unlocked = manager && badge && manager->GetBadgeStatus(*badge);
     viewObject().child(0)->SetActive(!unlocked);

@@ -91,9 +91,7 @@ void BadgeManager::ShowNextAnnouncement() {
     BadgeScreen* screen = ui->OpenBadgeScreen(badge.Name(german), badge.Description(german), badge.badgeIcon, true);
     screen->button->ClearListeners();
     screen->button->AddListener(*this, [this] { AnnouncementClosed(); });
-    screen->button->AddListener(*this, [] {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
-    });
+    screen->button->AddListener(*this, PlayUIClick);
 }
 
 void BadgeManager::AnnouncementClosed() {

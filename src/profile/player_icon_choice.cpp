@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/audio_manager.h"
 #include "platform/store/prefs.h"
 #include "profile/profile_views.h"
 #include "progress/saved_keys.h"

@@ -1,8 +1,8 @@
 #include "profile/profile_buttons.h"
 
+#include "audio/audio_manager.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/text_label.h"
-#include "profile/profile_views.h"
 #include "progress/saved_keys.h"
 #include "ui/ui_manager.h"
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "audio/audio_manager.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 #include "profile/badge_button.h"
 #include "profile/badge_manager.h"
-#include "profile/profile_views.h"
 #include "progress/saved_keys.h"
 #include "ui/ui_manager.h"
 

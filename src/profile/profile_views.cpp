@@ -1,6 +1,5 @@
 #include "profile/profile_views.h"
 
-#include "audio/audio_manager.h"
 #include "online/world_map_display.h"
 #include "profile/profile_screen.h"
 #include "ui/language.h"
@@ -20,10 +19,6 @@ void OpenProfileInfo(const std::string& title, const std::string& deTitle, const
     if (UIManager* ui = UIManager::Instance()) {
         ui->OpenInfoScreen(InCurrentLanguage(title, deTitle), InCurrentLanguage(text, deText), ui->infoSymbol, false);
     }
-}
-
-void PlayUIClick() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
 }
 
 }  // namespace game

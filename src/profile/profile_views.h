@@ -11,6 +11,5 @@ void RefreshProfileViews();
 // The info pop-up with the info symbol, in the player's language; its button only closes it.
 void OpenProfileInfo(const std::string& title, const std::string& deTitle, const std::string& text,
                      const std::string& deText);
-void PlayUIClick();
 
 }  // namespace game

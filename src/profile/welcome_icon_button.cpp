@@ -1,7 +1,7 @@
 #include "profile/welcome_icon_button.h"
 
+#include "audio/audio_manager.h"
 #include "platform/store/prefs.h"
-#include "profile/profile_views.h"
 #include "progress/saved_keys.h"
 
 namespace game {

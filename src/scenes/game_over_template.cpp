@@ -27,10 +27,6 @@ plat::TextLabel& Line(ViewObject& panel, const std::string& name, const std::str
     return label;
 }
 
-void ClickSound() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
-}
-
 }  // namespace
 
 plat::ViewTemplate GameOverScreenTemplate() {
@@ -62,12 +58,12 @@ plat::ViewTemplate GameOverScreenTemplate() {
         screen.requiredPoints = &kit::ValueLabel(points, "0 Points", {52.0f, kit::kInk, plat::TextAnchor::MiddleLeft});
         kit::TextButton(panel, "MapButton", {"Map", "Karte"}, kit::ButtonKind::Other, kCentre, {360.0f, 140.0f},
                         {-210.0f, -520.0f}, [] {
-                            ClickSound();
+                            PlayUIClick();
                             if (GameManager* manager = GameManager::Instance()) manager->LoadWorldMap();
                         });
         screen.playButton = &kit::TextButton(panel, "PlayButton", {"Play", "Spielen"}, kit::ButtonKind::Yes, kCentre,
                                              {360.0f, 140.0f}, {210.0f, -520.0f}, [] {
-                                                 ClickSound();
+                                                 PlayUIClick();
                                                  if (GameFlow* flow = GameFlow::Provider()) flow->StartLevel();
                                              });
     };

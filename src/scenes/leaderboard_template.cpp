@@ -33,10 +33,6 @@ constexpr Vec2 kSecretButtonSize{400.0f, 110.0f};
 // Column k of a row of four, centred.
 float Column(int k, float pitch) { return (static_cast<float>(k) - 1.5f) * pitch; }
 
-void ClickSound() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
-}
-
 // A band across the middle of the chapter's picture with its eight level buttons on it, bound
 // whenever a chapter is chosen.
 void LevelButtons(ViewObject& panel, LeaderboardScreen& screen) {
@@ -63,7 +59,7 @@ void ChapterButtons(ViewObject& panel, LeaderboardScreen& screen) {
                                                         kit::ButtonKind::Yes, kCentre, kChapterButtonSize, at,
                                                         [&screen, c] {
                                                             screen.ChangeSelectedChapter(c);
-                                                            ClickSound();
+                                                            PlayUIClick();
                                                         }));
     }
     for (int secret : {9, 10}) {
@@ -72,7 +68,7 @@ void ChapterButtons(ViewObject& panel, LeaderboardScreen& screen) {
                         {ChapterTitle(secret, false), ChapterTitle(secret, true)}, kit::ButtonKind::Other, kCentre,
                         kSecretButtonSize, {x, -400.0f}, [&screen, secret] {
                             screen.ShowChapterHighscore(secret);
-                            ClickSound();
+                            PlayUIClick();
                         });
     }
 }

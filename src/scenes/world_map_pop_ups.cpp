@@ -70,7 +70,7 @@ plat::ViewTemplate LevelScreenTemplate() {
         PopUpCloseButton(panel, {"Close", "Schließen"}, kit::ButtonKind::No, -210.0f);
         kit::TextButton(panel, "PlayButton", {"Play", "Spielen"}, kit::ButtonKind::Yes, kBottom, kButtonSize,
                         {210.0f, kButtonRow}, [] {
-                            if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
+                            PlayUIClick();
                             if (GameFlow* flow = GameFlow::Provider()) flow->StartLevel();
                         });
     };

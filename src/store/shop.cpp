@@ -11,10 +11,6 @@
 namespace game {
 namespace {
 
-void PlayUIClick() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
-}
-
 void ShowHeartsTimer() {
     if (PlayerProfile* profile = PlayerProfile::Instance()) profile->RefreshHeartsTimer();
 }

@@ -6,14 +6,6 @@
 #include "ui/ui_manager.h"
 
 namespace game {
-namespace {
-
-void PlayUIClick() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
-}
-
-}  // namespace
-
 void OpenShopButton::OnFirstRun() {
     button = GetComponent<plat::Button>();
     button->AddListener(*this, [this] { OnClick(); });

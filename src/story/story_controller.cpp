@@ -13,9 +13,7 @@ void StoryController::OnFirstRun() {
     activeSlide_ = 0;
     button = GetComponent<plat::Button>();
     button->AddListener(*this, [this] { nextStorySlide(); });
-    button->AddListener(*this, [] {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
-    });
+    button->AddListener(*this, PlayUIClick);
     ShowSlide(0);
     if (AudioManager* audio = AudioManager::Instance()) audio->SetMusic(introMusic);
 }

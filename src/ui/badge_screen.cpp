@@ -28,9 +28,7 @@ void BadgeScreen::BindClose() {
     button->AddListener(*this, [this] {
         if (UIManager* ui = UIManager::Instance()) ui->ClosePopUp(&viewObject());
     });
-    button->AddListener(*this, [] {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
-    });
+    button->AddListener(*this, PlayUIClick);
 }
 
 }  // namespace game

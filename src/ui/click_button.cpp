@@ -7,9 +7,7 @@ namespace game {
 void ClickButton::OnFirstRun() {
     button = GetComponent<plat::Button>();
     button->AddListener(*this, [this] { OnClick(); });
-    button->AddListener(*this, [] {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
-    });
+    button->AddListener(*this, PlayUIClick);
 }
 
 }  // namespace game

@@ -9,9 +9,7 @@ void DialogueScreen::OnFirstRun() {
     nextButton->AddListener(*this, [] {
         if (DialogueTaps* taps = DialogueTaps::Provider()) taps->ButtonClicked();
     });
-    nextButton->AddListener(*this, [] {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
-    });
+    nextButton->AddListener(*this, PlayUIClick);
 }
 
 void DialogueScreen::Show(const std::string& charName, const std::string& content, const plat::Sprite& sprite) {

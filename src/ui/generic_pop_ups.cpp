@@ -7,10 +7,6 @@
 namespace game {
 namespace {
 
-void PlayUIClick() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
-}
-
 void CloseTopPopUp() {
     if (UIManager* ui = UIManager::Instance()) ui->ClosePopUp();
 }

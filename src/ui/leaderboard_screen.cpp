@@ -9,10 +9,6 @@
 namespace game {
 namespace {
 
-void ClickSound() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
-}
-
 void ShowLeaderBoard(const std::string& key) {
     if (GamesAccount* account = GamesAccount::Provider()) account->ShowLeaderBoard(key, true);
 }
@@ -41,7 +37,7 @@ void LeaderboardScreen::ChangeSelectedChapter(int chapter) {
         button.ClearListeners();
         const std::string levelID = LevelData::LevelId(chapter, static_cast<int>(j) + 1);
         button.AddListener(*this, [levelID] { ShowLeaderBoard(levelID); });
-        button.AddListener(*this, ClickSound);
+        button.AddListener(*this, PlayUIClick);
     }
 }
 

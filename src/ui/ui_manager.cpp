@@ -31,10 +31,6 @@ namespace {
 constexpr const char* kPopUpTag = "PopUp";
 constexpr float kCoinChangeSeconds = 2.0f;  // the coin label shows a change this long, then the total
 
-void ClickSound() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayUIClick();
-}
-
 void PauseGame() {
     if (GameFlow* flow = GameFlow::Provider()) flow->Pause();
 }
@@ -175,7 +171,7 @@ void UIManager::OpenUnlockChapterScreen(plat::Button& nextChapterButton, int sta
     screen->starsText->SetText(std::to_string(stars) + " / " + std::to_string(starsRequired));
     plat::Button& unlock = *screen->unlockButton;
     unlock.ClearListeners();
-    unlock.AddListener(*screen, ClickSound);
+    unlock.AddListener(*screen, PlayUIClick);
     ChapterUnlock* target = nextChapterButton.viewObject().GetComponent<ChapterUnlock>();
     const bool enough = stars >= starsRequired;
     unlock.GetComponent<plat::Image>()->SetSprite(enough ? screen->greenButton : screen->redButton);
